@@ -3,16 +3,26 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The tests need GoogleTest; "make run" builds the program without them.
+TESTING ?= ON
+run: TESTING = OFF
 
-.PHONY: deps build test test-sanitize run screenshot bench fuzz package clean
+.PHONY: deps configure build test test-sanitize run screenshot bench fuzz package clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(if $(filter ON,$(TESTING)),test)
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# The build folder is configured again whenever its flags change: the
+# flags it was configured with are kept beside its cache.
+CONFIGURE_FLAGS = $(CMAKE_FLAGS) -DBUILD_TESTING=$(TESTING)
+configure: deps
+	@if [ "$$(cat $(BUILD)/configured-flags 2>/dev/null)" != "$(CONFIGURE_FLAGS)" ] || \
+	    [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  rm -f $(BUILD)/CMakeCache.txt; \
+	  cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) && echo "$(CONFIGURE_FLAGS)" > $(BUILD)/configured-flags; \
+	fi
 
-build: deps $(BUILD)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -29,7 +39,7 @@ screenshot: build
 # (so the engine's bit-exact tests also run unoptimised), and every test run.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 test-sanitize: deps
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+	cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -54,7 +64,7 @@ package: build
 # Benchmarks in a Release build of their own; not part of "make test".
 bench:
 	@scripts/install-deps bench
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DREGRESSION_BUILD_BENCH=ON
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DREGRESSION_BUILD_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench -j $(JOBS)
 	bench/run-all build-bench
 

@@ -1,5 +1,7 @@
-// The engine against GSL on the same 1000 noisy pairs, and the per-pair cost
-// of loading texts and of building the result view.
+// The engine against GSL on the same 1000 noisy pairs, the share of the
+// exact statistics in the fit, the same on data spanning 1e-200 to 1e200
+// (the slow path of the exact sums), and the per-pair cost of loading texts
+// and of building the result view.
 #include <gsl/gsl_fit.h>
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/true_statistics.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -31,23 +34,41 @@ const NoisyPairs& Pairs() {
     return pairs;
 }
 
-void UsePairs() {
-    engine::State.PairCount = engine::MaxPairs;
+// The pairs in a state of the benchmark's own; wide data multiplies x by
+// 1e-200 and 1e200 in turn, so that its exponents span the binary64 range.
+engine::RegressionState PairsState(bool wide = false) {
+    engine::RegressionState pairs;
+    pairs.PairCount = engine::MaxPairs;
     for (int i = 1; i <= engine::MaxPairs; ++i) {
-        engine::State.XData[i] = Pairs().x[static_cast<std::size_t>(i - 1)];
-        engine::State.YData[i] = Pairs().y[static_cast<std::size_t>(i - 1)];
+        const double x = Pairs().x[static_cast<std::size_t>(i - 1)];
+        pairs.XData[i] = wide ? x * (i % 2 ? 1e-200 : 1e200) : x;
+        pairs.YData[i] = Pairs().y[static_cast<std::size_t>(i - 1)];
     }
+    return pairs;
 }
 
-void EngineFit(benchmark::State& state) {
-    UsePairs();
+void Fit(benchmark::State& state, bool wide) {
+    engine::RegressionState pairs = PairsState(wide);
     for (auto _ : state) {
-        engine::ComputeRegression();
-        benchmark::DoNotOptimize(engine::State.sb);
+        engine::ComputeRegression(pairs);
+        benchmark::DoNotOptimize(pairs.sb);
     }
-    state.counters["rr"] = engine::State.rr;
+    state.counters["rr"] = pairs.rr;
 }
+
+void ExactPart(benchmark::State& state, bool wide) {
+    const engine::RegressionState pairs = PairsState(wide);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ComputeTrueStatistics(pairs));
+}
+
+void EngineFit(benchmark::State& state) { Fit(state, false); }
 BENCHMARK(EngineFit);
+void ExactPartOfFit(benchmark::State& state) { ExactPart(state, false); }
+BENCHMARK(ExactPartOfFit);
+void EngineFitWideData(benchmark::State& state) { Fit(state, true); }
+BENCHMARK(EngineFitWideData);
+void ExactPartWideData(benchmark::State& state) { ExactPart(state, true); }
+BENCHMARK(ExactPartWideData);
 
 void GslFit(benchmark::State& state) {
     const NoisyPairs& pairs = Pairs();
@@ -67,21 +88,22 @@ void LoadPairsPerPair(benchmark::State& state) {
         texts.push_back(engine::FormatScientific(Pairs().x[static_cast<std::size_t>(i - 1)]));
         texts.push_back(engine::FormatScientific(Pairs().y[static_cast<std::size_t>(i - 1)]));
     }
-    engine::State.PairCount = engine::MaxPairs;
+    engine::RegressionState pairs;
+    pairs.PairCount = engine::MaxPairs;
     for (auto _ : state) {
-        engine::LoadPairs([&](int column, int row) -> const std::string& {
+        engine::LoadPairs(pairs, [&](int column, int row) -> const std::string& {
             return texts[static_cast<std::size_t>(2 * (row - 1) + column)];
         });
-        benchmark::DoNotOptimize(engine::State.YData[engine::MaxPairs]);
+        benchmark::DoNotOptimize(pairs.YData[engine::MaxPairs]);
     }
     state.SetItemsProcessed(state.iterations() * engine::MaxPairs);
 }
 BENCHMARK(LoadPairsPerPair);
 
 void BuildResultViewPerPair(benchmark::State& state) {
-    UsePairs();
-    engine::ComputeRegression();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::BuildResultView(engine::State));
+    engine::RegressionState pairs = PairsState();
+    engine::ComputeRegression(pairs);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::BuildResultView(pairs));
     state.SetItemsProcessed(state.iterations() * engine::MaxPairs);
 }
 BENCHMARK(BuildResultViewPerPair);
@@ -89,5 +111,9 @@ BENCHMARK(BuildResultViewPerPair);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv, {{"engine_fit_vs_gsl", "EngineFit", "GslFit"}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"engine_fit_vs_gsl", "EngineFit", "GslFit"},
+                                 {"exact_share_of_fit", "ExactPartOfFit", "EngineFit"},
+                                 {"wide_data_fit_vs_gsl", "EngineFitWideData", "GslFit"},
+                                 {"wide_data_exact_share", "ExactPartWideData", "EngineFitWideData"}});
 }

@@ -1,24 +1,24 @@
 // "Rechnen" with 1000 pairs through the window, measured against a bare
 // repaint of the same chart holding the same 2000 points.
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 
 #include "engine/engine.h"
 #include "ratio_reporter.h"
 #include "ui/platform/application.h"
 #include "ui/unit1.h"
+#include "window_actions.h"
 
 namespace {
 
 TForm1* form = nullptr;
 
 void FillThousandPairs() {
-    form->SpinEdit1->SetValue(engine::MaxPairs);
-    for (int row = 1; row <= engine::MaxPairs; ++row) {
-        form->StringGrid1->SetCells(0, row, QString::number(row * 0.25, 'f', 2).replace('.', ','));
-        form->StringGrid1->SetCells(1, row, QString::number(3 + 0.5 * row + (row * 7919 % 331) / 2.0, 'f', 1)
-                                                .replace('.', ','));
-    }
+    testing_support::FillRows(*form, engine::MaxPairs, [](int column, int row) {
+        const double value = column == 0 ? row * 0.25 : 3 + 0.5 * row + (row * 7919 % 331) / 2.0;
+        return QString::number(value, 'f', column == 0 ? 2 : 1).replace('.', ',');
+    });
 }
 
 void Rechnen(benchmark::State& state) {
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     platform::InitializeApplication(application);
-    engine::SetDecimalSeparator(",");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TForm1 window;
     form = &window;
     window.show();

@@ -1,5 +1,5 @@
 #pragma once
-// Every error the engine raises, and the rules by which the window reports one.
+// Every error the engine raises.
 //
 //   EConvertError  ParseNumber on a text that is not a number (empty, bad
 //                  grammar, beyond the extended range):
@@ -19,10 +19,12 @@
 
 namespace engine {
 
-// The common base: what() is the message the user is shown.
+// The common base. Message() is what the user is shown, with its length, so
+// that a text holding a NUL is shown whole; what() is the same as a C string.
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
@@ -31,6 +33,11 @@ private:
 
 class EConvertError : public Exception {
 public:
+    // The longest text named in full; a longer one keeps its first and last
+    // ElisionKeep characters around "…", so that a message box stays small.
+    static constexpr std::size_t LongestNamedText = 200;
+    static constexpr std::size_t ElisionKeep = 100;
+
     // The text goes into the message exactly as typed, blanks kept.
     explicit EConvertError(std::string_view text);
 };
@@ -49,16 +56,5 @@ class EOverflow : public Exception {
 public:
     EOverflow();
 };
-
-// The text of the error box: the message, with "." appended when its last
-// character sorts above "." (a letter, digit or umlaut ends a sentence; "!",
-// ")", "," or a blank already do, and an empty message stays empty).
-std::string MessageBoxText(std::string_view message);
-
-// The application's title from the program file's path: the file name
-// without directory and without everything from its first ".", every
-// character after the first in lower case ("/usr/bin/REGRESSION.EXE" gives
-// "Regression").
-std::string ApplicationTitle(std::string_view programPath);
 
 }  // namespace engine

@@ -2,18 +2,21 @@
 
 #include "number_text.h"
 #include "numeric_environment.h"
-#include "regression_state.h"
 
 namespace engine {
 
-std::string ExtrapolateY(std::string_view xText) {
+std::string ExtrapolateY(const RegressionState& state, std::string_view xText) {
     const long double x = ParseNumber(xText);
-    return FormatScientific(CheckExtended(CheckExtended(x * State.a) + State.b));
+    return FormatScientific(CheckExtended(CheckExtended(x * state.a) + state.b));
 }
 
-std::string ExtrapolateX(std::string_view yText) {
+std::string ExtrapolateY(std::string_view xText) { return ExtrapolateY(State, xText); }
+
+std::string ExtrapolateX(const RegressionState& state, std::string_view yText) {
     const long double y = ParseNumber(yText);
-    return FormatScientific(Divide(y - State.b, State.a));
+    return FormatScientific(Divide(y - state.b, state.a));
 }
+
+std::string ExtrapolateX(std::string_view yText) { return ExtrapolateX(State, yText); }
 
 }  // namespace engine

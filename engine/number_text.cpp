@@ -3,10 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <locale>
-#include <stdexcept>
+#include <gmpxx.h>
+#include <mpfr.h>
 
 #include "numeric_environment.h"
+#include "utf8.h"
 
 namespace engine {
 
@@ -14,77 +15,53 @@ namespace {
 
 std::string separator = ".";
 
-// Length of the UTF-8 sequence that starts with this byte, 0 for a byte that
-// cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-bool IsOneCharacter(std::string_view text) {
-    if (text.empty()) return false;
-    std::size_t length = SequenceLength(static_cast<unsigned char>(text[0]));
-    if (length == 0 || length != text.size()) return false;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
-    return true;
-}
-
-std::string EncodeUtf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// 10^k for 0 <= k <= 4932; up to 10^27 the power is exact in extended.
-long double PowerOfTen(long long k) {
-    static const std::array<long double, 28> exact = [] {
-        std::array<long double, 28> powers{};
-        powers[0] = 1.0L;
-        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10.0L;
-        return powers;
-    }();
-    if (k < static_cast<long long>(exact.size())) return exact[static_cast<std::size_t>(k)];
-    return std::pow(10.0L, static_cast<long double>(k));
-}
+// 10^0 … 10^27, every one exact in the extended format (5^27 < 2^64).
+constexpr int LargestExactPower = 27;
+const std::array<long double, LargestExactPower + 1> ExactPowersOfTen = [] {
+    std::array<long double, LargestExactPower + 1> powers{};
+    powers[0] = 1.0L;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10.0L;
+    return powers;
+}();
 
-// mantissa · 10^scale with as few roundings as the range allows: one
-// multiplication or division for the common case, and divisions in steps that
-// stay within the extended range for the deepest fractions, so that a value
-// in the denormal range is not lost on the way.
+// The extended format as MPFR counts it: a 64-bit significand, values
+// 0.1b × 2^e with e in ExtendedMinExponent..ExtendedMaxExponent, so that
+// the smallest denormal, 2^-16445, and the largest value fit.
+constexpr mpfr_prec_t ExtendedPrecision = 64;
+constexpr mpfr_exp_t ExtendedMinExponent = -16444;
+constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
+
+// mantissa · 10^scale rounded once to the extended format (to nearest, ties
+// to even, denormals included). Up to 10^27 the power is exact and one
+// operation rounds; beyond it MPFR multiplies or divides by the exact power,
+// so that the bits never depend on the C library's pow.
 long double Scale(long double mantissa, long long scale) {
     if (mantissa == 0.0L) return mantissa;
-    constexpr long long step = 4900;
-    if (scale >= 0) {
-        if (scale > 2 * step) return INFINITY;  // mantissa >= 1, so beyond any range
-        return mantissa * PowerOfTen(scale);
-    }
-    long long remaining = -scale;
-    if (remaining > 3 * step) return 0.0L;  // mantissa < 10^4933, so below any range
-    while (remaining > step) {
-        mantissa /= PowerOfTen(step);
-        remaining -= step;
-    }
-    return mantissa / PowerOfTen(remaining);
+    if (scale >= 0 && scale <= LargestExactPower) return mantissa * ExactPowersOfTen[static_cast<std::size_t>(scale)];
+    if (scale < 0 && -scale <= LargestExactPower) return mantissa / ExactPowersOfTen[static_cast<std::size_t>(-scale)];
+    // 1 <= mantissa < 10^4933: far enough out, the result is beyond either end.
+    if (scale > 2 * 4933) return INFINITY;
+    if (scale < -3 * 4933) return 0.0L;
+
+    const mpfr_exp_t savedMin = mpfr_get_emin(), savedMax = mpfr_get_emax();
+    mpfr_set_emin(ExtendedMinExponent);
+    mpfr_set_emax(ExtendedMaxExponent);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
+    mpfr_t value;
+    mpfr_init2(value, ExtendedPrecision);
+    mpfr_set_ld(value, mantissa, MPFR_RNDN);  // exact: the mantissa has 64 bits
+    int ternary = scale < 0 ? mpfr_div_z(value, value, power.get_mpz_t(), MPFR_RNDN)
+                            : mpfr_mul_z(value, value, power.get_mpz_t(), MPFR_RNDN);
+    ternary = mpfr_check_range(value, ternary, MPFR_RNDN);
+    mpfr_subnormalize(value, ternary, MPFR_RNDN);
+    const long double result = mpfr_get_ld(value, MPFR_RNDN);
+    mpfr_clear(value);
+    mpfr_set_emin(savedMin);
+    mpfr_set_emax(savedMax);
+    return result;
 }
 
 // The exact decimal expansion of |value| rounded to 18 significant digits
@@ -135,21 +112,9 @@ void RejectNonFinite(long double value) {
 
 }  // namespace
 
-void SetDecimalSeparator(std::string_view text) { separator = IsOneCharacter(text) ? std::string(text) : "."; }
+void SetDecimalSeparator(std::string_view text) { separator = utf8::IsOneCharacter(text) ? std::string(text) : "."; }
 
 const std::string& DecimalSeparator() { return separator; }
-
-std::string LocaleDecimalSeparator() {
-    try {
-        std::locale user(std::locale::classic(), "", std::locale::numeric);
-        std::string point = EncodeUtf8(static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(user).decimal_point()));
-        return IsOneCharacter(point) ? point : ".";
-    } catch (const std::exception&) {
-        return ".";
-    }
-}
-
-void UseLocaleDecimalSeparator() { SetDecimalSeparator(LocaleDecimalSeparator()); }
 
 long double ParseNumber(std::string_view text) {
     EstablishNumericEnvironment();
@@ -163,20 +128,33 @@ long double ParseNumber(std::string_view text) {
     bool negative = false;
     if (pos < end && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
 
+    // Digit by digit while the accumulator stays finite; once a further
+    // digit would overflow it, integer digits only raise the decimal
+    // exponent and fraction digits are dropped.
     long double mantissa = 0.0L;
+    bool saturated = false;
+    long long scale = 0;  // the decimal exponent of the accumulator's last digit
+    const auto accumulate = [&](char digit, bool fraction) {
+        if (!saturated) {
+            const long double next = mantissa * 10.0L + (digit - '0');
+            if (std::isfinite(next)) {
+                mantissa = next;
+                if (fraction) --scale;
+                return;
+            }
+            saturated = true;
+        }
+        if (!fraction) ++scale;
+    };
     bool mantissaRead = false;
     while (pos < end && IsDigit(text[pos])) {
-        mantissa = mantissa * 10.0L + (text[pos++] - '0');
+        accumulate(text[pos++], false);
         mantissaRead = true;
     }
-    long long fractionDigits = 0;
     if (text.substr(pos, separator.size()) == separator) {
         pos += separator.size();
         mantissaRead = true;
-        while (pos < end && IsDigit(text[pos])) {
-            mantissa = mantissa * 10.0L + (text[pos++] - '0');
-            ++fractionDigits;
-        }
+        while (pos < end && IsDigit(text[pos])) accumulate(text[pos++], true);
     }
     if (!mantissaRead) throw EConvertError(text);
 
@@ -192,7 +170,7 @@ long double ParseNumber(std::string_view text) {
     skipBlanks();
     if (pos != end) throw EConvertError(text);
 
-    long double value = Scale(mantissa, exponent - fractionDigits);
+    long double value = Scale(mantissa, exponent + scale);
     if (!std::isfinite(value)) throw EConvertError(text);
     return negative ? -value : value;
 }

@@ -10,15 +10,10 @@
 namespace engine {
 
 // The decimal separator: one character (UTF-8, possibly several bytes).
-// A text that is not exactly one character selects ".".
+// A text that is not exactly one character selects ".". The window sets it
+// from the user's locale at start-up and whenever the locale changes.
 void SetDecimalSeparator(std::string_view separator);
 const std::string& DecimalSeparator();
-
-// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), or
-// "." when the locale cannot be read; UseLocaleDecimalSeparator() makes it
-// the one in use. The window calls it at start-up and on a settings change.
-std::string LocaleDecimalSeparator();
-void UseLocaleDecimalSeparator();
 
 // Reads a number: blanks, an optional sign, digits, an optional separator with
 // digits (at least one digit or the separator), an optional exponent ("E" or
@@ -26,6 +21,14 @@ void UseLocaleDecimalSeparator();
 // Only the space is a blank. Raises EConvertError, naming the text as typed,
 // when the grammar is broken or the value leaves the extended range; a value
 // below the range becomes 0 or a denormal.
+//
+// The value is the integer of the mantissa digits, accumulated digit by digit
+// as value·10 + digit in extended precision, times 10^(exponent − fraction
+// digits), that product rounded once. It need not be the extended value
+// nearest to the text: the accumulation rounds beyond 19 digits. Once a
+// further digit would overflow the accumulator, the remaining integer digits
+// only raise the exponent and the remaining fraction digits are dropped, so a
+// text is refused for its value, never for its length.
 long double ParseNumber(std::string_view text);
 
 // 7 significant digits: "-1,234568E-04", "0,000000E+00" for zero of either

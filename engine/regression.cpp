@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "true_statistics.h"
 
 namespace engine {
 
@@ -9,19 +12,16 @@ namespace {
 
 using Extended = long double;
 
-// Below this fraction of the mean square a difference of mean squares has
-// lost too many digits to cancellation to be used.
-constexpr Extended CancellationLimit = 1.0L / 65536.0L;  // 2^-16
-
 static_assert(std::numeric_limits<double>::is_iec559, "a binary64 store must overflow to infinity");
 
 // Σx, Σy, Σx·y, Σx², Σy² over pairs 1..n, each sum rounded to binary64 by
 // store() after every addition.
 template <class Store>
-void SumPairs(int n, double& sumX, double& sumY, double& sumXY, double& sumXX, double& sumYY, Store store) {
-    for (int i = 1; i <= n; ++i) {
-        const Extended x = State.XData[i];
-        const Extended y = State.YData[i];
+void SumPairs(const RegressionState& state, double& sumX, double& sumY, double& sumXY, double& sumXX,
+              double& sumYY, Store store) {
+    for (int i = 1; i <= state.PairCount; ++i) {
+        const Extended x = state.XData[i];
+        const Extended y = state.YData[i];
         sumX = store(sumX + x);
         sumY = store(sumY + y);
         sumXY = store(x * y + sumXY);
@@ -30,140 +30,115 @@ void SumPairs(int n, double& sumX, double& sumY, double& sumXY, double& sumXX, d
     }
 }
 
-// Step 2 of the one-pass formulas. The sums run unchecked first: one that
-// overflows becomes infinite (or NaN, once infinities of both signs meet)
-// and stays so. Only then are they redone store by store into State, so
-// that the first store that fails stops the loop with the earlier ones kept.
-void AccumulateSums(int n) {
+// The five sums in pair order. They run unchecked first: one that overflows
+// becomes infinite (or NaN, once infinities of both signs meet) and stays
+// so. Only then are they redone store by store, so that the first store that
+// fails stops the loop with the earlier ones kept.
+void AccumulateSums(RegressionState& state) {
     double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0, sumYY = 0;
-    SumPairs(n, sumX, sumY, sumXY, sumXX, sumYY, [](Extended sum) { return static_cast<double>(sum); });
+    SumPairs(state, sumX, sumY, sumXY, sumXX, sumYY, [](Extended sum) { return static_cast<double>(sum); });
     if (std::isfinite(sumX) && std::isfinite(sumY) && std::isfinite(sumXY) && std::isfinite(sumXX) &&
         std::isfinite(sumYY)) {
-        State.SumX = sumX;
-        State.SumY = sumY;
-        State.SumXY = sumXY;
-        State.SumXX = sumXX;
-        State.SumYY = sumYY;
+        state.SumX = sumX;
+        state.SumY = sumY;
+        state.SumXY = sumXY;
+        state.SumXX = sumXX;
+        state.SumYY = sumYY;
         return;
     }
-    SumPairs(n, State.SumX, State.SumY, State.SumXY, State.SumXX, State.SumYY, StoreBinary64);
+    SumPairs(state, state.SumX, state.SumY, state.SumXY, state.SumXX, state.SumYY, StoreBinary64);
 }
 
-bool AllXEqual(int n) {
-    for (int i = 2; i <= n; ++i)
-        if (State.XData[i] != State.XData[1]) return false;
+bool AllXEqual(const RegressionState& state) {
+    for (int i = 2; i <= state.PairCount; ++i)
+        if (state.XData[i] != state.XData[1]) return false;
     return true;
 }
 
-// Sums of deviations from the means, none of them stored:
-// mx = Σx/n, my = Σy/n, Sxx = Σ(x−mx)², Sxy = Σ(x−mx)(y−my), Syy = Σ(y−my)².
-struct CentredSums {
-    Extended mx = 0, my = 0, Sxx = 0, Sxy = 0, Syy = 0;
-};
+using DisplayFormat = std::string (*)(long double);
 
-CentredSums ComputeCentredSums(int n) {
-    Extended sumX = 0, sumY = 0;
-    for (int i = 1; i <= n; ++i) {
-        sumX += State.XData[i];
-        sumY += State.YData[i];
+// A result's one-pass value is stored when its formula succeeds and shows the
+// digits of the true value; otherwise the true value is. A true value beyond
+// the binary64 range cannot be stored at all.
+template <class OnePass>
+void StoreCertified(double& field, OnePass onePass, const TrueValue& truth, DisplayFormat format) {
+    if (!truth.fits) throw EOverflow();
+    try {
+        const double candidate = StoreBinary64(onePass());
+        if (candidate == truth.value || format(candidate) == format(truth.value)) {
+            field = candidate;
+            return;
+        }
+    } catch (const Exception&) {  // the formula fails where the true value exists
     }
-    CentredSums c;
-    c.mx = sumX / n;
-    c.my = sumY / n;
-    for (int i = 1; i <= n; ++i) {
-        const Extended d = State.XData[i] - c.mx;
-        const Extended e = State.YData[i] - c.my;
-        c.Sxx += d * d;
-        c.Sxy += d * e;
-        c.Syy += e * e;
-    }
-    return c;
+    field = truth.value;
 }
 
-// syx, sa and sb from the residuals of the centred fit:
-// syx = √(Σ((y−my) − ae·(x−mx))² / (n−2)), sa = syx/√Qx, sb = √mean(x²)·sa.
-void StoreResidualErrors(int n, const CentredSums& c) {
-    const Extended ae = Divide(c.Sxy, c.Sxx);
-    Extended sse = 0;
-    for (int i = 1; i <= n; ++i) {
-        const Extended residual = (State.YData[i] - c.my) - ae * (State.XData[i] - c.mx);
-        sse += residual * residual;
-    }
-    State.syx = StoreBinary64(SquareRoot(Divide(sse, static_cast<Extended>(n - 2))));
-    State.sa = StoreBinary64(Divide(State.syx, SquareRoot(State.Qx)));
-    State.sb = StoreBinary64(SquareRoot(State.SumXX) * State.sa);
-}
-
-// Steps 4 to 12 from the centred sums.
-void StoreCentredFit(int n) {
-    const CentredSums c = ComputeCentredSums(n);
-    State.a = StoreBinary64(Divide(c.Sxy, c.Sxx));
-    State.b = StoreBinary64(c.my - State.a * c.mx);
-    State.rr = StoreBinary64(Divide(c.Sxy * c.Sxy, c.Sxx * c.Syy));
-    State.Qx = StoreBinary64(c.Sxx);
-    State.Qy = StoreBinary64(c.Syy);
-    State.Qxy = StoreBinary64(c.Sxy);
-    StoreResidualErrors(n, c);
-}
-
-// Steps 4 to 12 from the means, with dx = mean(x²) − x̄² and
-// dy = mean(y²) − ȳ² as the caller computed them.
-void StoreOnePassFit(int n, bool allXEqual, Extended dx, Extended dy) {
-    const Extended mx = State.SumX, my = State.SumY;
-    const Extended mxy = State.SumXY, mxx = State.SumXX, myy = State.SumYY;
-    const Extended count = n;
-    const Extended covariance = mxy - mx * my;
-
-    // a = (mean(xy) − x̄·ȳ) / dx; equal x leave no slope at all.
-    State.a = StoreBinary64(Divide(covariance, allXEqual ? 0.0L : dx));
-    // b = ȳ − a·x̄
-    State.b = StoreBinary64(my - State.a * mx);
-    // rr = c² / (dx·dy), c = mean(xy) − x̄·ȳ
-    State.rr = StoreBinary64(Divide(covariance * covariance, dx * dy));
-    // Qx = n·mean(x²) − x̄²·n, and likewise Qy and Qxy
-    State.Qx = StoreBinary64(count * mxx - (mx * mx) * count);
-    State.Qy = StoreBinary64(count * myy - (my * my) * count);
-    State.Qxy = StoreBinary64(count * mxy - (mx * my) * count);
-
-    // syx = √((Qy − Qxy²/Qx) / (n − 2))
-    const Extended qxy = State.Qxy, qy = State.Qy;
-    const Extended unexplained = qy - Divide(qxy * qxy, State.Qx);
-    if (unexplained < CancellationLimit * qy) {
-        StoreResidualErrors(n, ComputeCentredSums(n));
+// Qx, Qy and Qxy keep their one-pass values whenever those can be computed.
+template <class OnePass>
+void StoreOnePassOrTrue(double& field, OnePass onePass, const TrueValue& truth) {
+    try {
+        field = StoreBinary64(onePass());
         return;
+    } catch (const Exception&) {
     }
-    State.syx = StoreBinary64(SquareRoot(Divide(unexplained, static_cast<Extended>(n - 2))));
-    // sa = syx / √Qx
-    State.sa = StoreBinary64(Divide(State.syx, SquareRoot(State.Qx)));
-    // sb = √mean(x²) · sa
-    State.sb = StoreBinary64(SquareRoot(State.SumXX) * State.sa);
+    if (!truth.fits) throw EOverflow();
+    field = truth.value;
 }
 
 }  // namespace
 
-void ComputeRegression() {
+void ComputeRegression(RegressionState& state) {
     EstablishNumericEnvironment();
-    const int n = State.PairCount;
-    ClearStatistics(State);
-    AccumulateSums(n);
+    const int n = state.PairCount;
+    ClearStatistics(state);
+    AccumulateSums(state);
 
     // Means as products with the reciprocal of n, not quotients by n.
     const Extended reciprocal = 1.0L / n;
-    State.SumX = StoreBinary64(reciprocal * State.SumX);
-    State.SumY = StoreBinary64(reciprocal * State.SumY);
-    State.SumXY = StoreBinary64(reciprocal * State.SumXY);
-    State.SumXX = StoreBinary64(reciprocal * State.SumXX);
-    State.SumYY = StoreBinary64(reciprocal * State.SumYY);
+    state.SumX = StoreBinary64(reciprocal * state.SumX);
+    state.SumY = StoreBinary64(reciprocal * state.SumY);
+    state.SumXY = StoreBinary64(reciprocal * state.SumXY);
+    state.SumXX = StoreBinary64(reciprocal * state.SumXX);
+    state.SumYY = StoreBinary64(reciprocal * state.SumYY);
 
-    const Extended mx = State.SumX, my = State.SumY;
-    const Extended dx = State.SumXX - mx * mx;
-    const Extended dy = State.SumYY - my * my;
-    const bool allXEqual = AllXEqual(n);
-    if (!allXEqual && (dx < CancellationLimit * State.SumXX || dy < CancellationLimit * State.SumYY)) {
-        StoreCentredFit(n);
-        return;
-    }
-    StoreOnePassFit(n, allXEqual, dx, dy);
+    const Extended mx = state.SumX, my = state.SumY;
+    const Extended mxy = state.SumXY, mxx = state.SumXX, myy = state.SumYY;
+    const Extended count = n;
+    const Extended covariance = mxy - mx * my;  // mean(xy) − x̄·ȳ
+    const Extended dx = mxx - mx * mx;          // mean(x²) − x̄²
+    const Extended dy = myy - my * my;          // mean(y²) − ȳ²
+
+    // Equal x leave no slope at all, however the means rounded.
+    if (AllXEqual(state)) state.a = StoreBinary64(Divide(covariance, 0.0L));
+
+    const TrueStatistics truth = ComputeTrueStatistics(state);
+    // a = (mean(xy) − x̄·ȳ) / (mean(x²) − x̄²)
+    StoreCertified(state.a, [&] { return Divide(covariance, dx); }, truth.a, FormatScientific);
+    // b = ȳ − a·x̄
+    StoreCertified(state.b, [&] { return my - state.a * mx; }, truth.b, FormatScientific);
+    // rr = c² / ((mean(x²) − x̄²)·(mean(y²) − ȳ²)), c the covariance; for
+    // constant y it is 0/0.
+    if (!truth.rrDefined) throw EInvalidOp();
+    StoreCertified(state.rr, [&] { return Divide(covariance * covariance, dx * dy); }, truth.rr, FormatFixed);
+    // Qx = n·mean(x²) − x̄²·n, and likewise Qy and Qxy
+    StoreOnePassOrTrue(state.Qx, [&] { return count * mxx - (mx * mx) * count; }, truth.Qx);
+    StoreOnePassOrTrue(state.Qy, [&] { return count * myy - (my * my) * count; }, truth.Qy);
+    StoreOnePassOrTrue(state.Qxy, [&] { return count * mxy - (mx * my) * count; }, truth.Qxy);
+    // syx = √((Qy − Qxy²/Qx) / (n − 2))
+    StoreCertified(
+        state.syx,
+        [&] {
+            const Extended qxy = state.Qxy, qy = state.Qy;
+            return SquareRoot(Divide(qy - Divide(qxy * qxy, state.Qx), static_cast<Extended>(n - 2)));
+        },
+        truth.syx, FormatScientific);
+    // sa = syx / √Qx
+    StoreCertified(state.sa, [&] { return Divide(state.syx, SquareRoot(state.Qx)); }, truth.sa, FormatScientific);
+    // sb = √mean(x²) · sa
+    StoreCertified(state.sb, [&] { return SquareRoot(state.SumXX) * state.sa; }, truth.sb, FormatScientific);
 }
+
+void ComputeRegression() { ComputeRegression(State); }
 
 }  // namespace engine

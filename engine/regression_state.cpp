@@ -1,8 +1,14 @@
 #include "regression_state.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RegressionState State;
+
+void SetPairCount(RegressionState& state, int count) { state.PairCount = std::clamp(count, MinPairs, MaxPairs); }
+
+void SetPairCount(int count) { SetPairCount(State, count); }
 
 void ClearStatistics(RegressionState& state) {
     state.SumX = state.SumY = state.SumXY = state.SumXX = state.SumYY = 0;
@@ -10,12 +16,14 @@ void ClearStatistics(RegressionState& state) {
     state.Qx = state.Qy = state.Qxy = 0;
 }
 
-void ClearRegressionState() {
-    ClearStatistics(State);
-    for (int i = 1; i <= State.PairCount; ++i) {
-        State.XData[i] = 0;
-        State.YData[i] = 0;
+void ClearRegressionState(RegressionState& state) {
+    ClearStatistics(state);
+    for (int i = 1; i <= state.PairCount; ++i) {
+        state.XData[i] = 0;
+        state.YData[i] = 0;
     }
 }
+
+void ClearRegressionState() { ClearRegressionState(State); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "number_text.h"
 #include "numeric_environment.h"
@@ -46,7 +47,14 @@ struct RegressionState {
     PairColumn YData;
 };
 
+// The program's one state: zero at start, read and written by the window.
+// Every operation below has a form that takes the state it works on; the
+// forms without one work on State.
 extern RegressionState State;
+
+// Sets PairCount to count, clamped to MinPairs..MaxPairs.
+void SetPairCount(RegressionState& state, int count);
+void SetPairCount(int count);
 
 // Parses the texts of pairs 1..PairCount into XData/YData: for each pair in
 // ascending order the x text (column 0), then the y text (column 1).
@@ -54,12 +62,17 @@ extern RegressionState State;
 // Raises EConvertError on the first text that is not a number and EOverflow
 // on a value beyond the binary64 range; what was stored before stays stored.
 template <class CellText>
-void LoadPairs(CellText&& cellText) {
-    const int32_t n = State.PairCount;
+void LoadPairs(RegressionState& state, CellText&& cellText) {
+    const int32_t n = state.PairCount;
     for (int i = 1; i <= n; ++i) {
-        State.XData[i] = StoreBinary64(ParseNumber(std::string_view(cellText(0, i))));
-        State.YData[i] = StoreBinary64(ParseNumber(std::string_view(cellText(1, i))));
+        state.XData[i] = StoreBinary64(ParseNumber(std::string_view(cellText(0, i))));
+        state.YData[i] = StoreBinary64(ParseNumber(std::string_view(cellText(1, i))));
     }
+}
+
+template <class CellText>
+void LoadPairs(CellText&& cellText) {
+    LoadPairs(State, std::forward<CellText>(cellText));
 }
 
 // Sets the fourteen statistics SumX … Qxy to 0.
@@ -67,6 +80,7 @@ void ClearStatistics(RegressionState& state);
 
 // Sets the fourteen statistics to 0, then pairs 1..PairCount; PairCount and
 // the pairs above it stay as they are.
+void ClearRegressionState(RegressionState& state);
 void ClearRegressionState();
 
 }  // namespace engine

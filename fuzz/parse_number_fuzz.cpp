@@ -27,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         value = engine::ParseNumber(text);
     } catch (const engine::EConvertError& error) {
-        if (std::string(error.what()).find(std::string(text)) == std::string::npos &&
-            text.find('\0') == std::string_view::npos)
-            Fail("message lost the text", text, error.what());
+        // The message names the whole text, NULs included, or its two ends.
+        const std::string& message = error.Message();
+        const bool named = message.find(std::string(text)) != std::string::npos ||
+                           (text.size() > engine::EConvertError::LongestNamedText &&
+                            message.find(std::string(text.substr(0, 50))) != std::string::npos);
+        if (!named) Fail("message lost the text", text, message);
         return 0;
     }
     std::string scientific;

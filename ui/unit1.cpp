@@ -1,12 +1,14 @@
 #include "ui/unit1.h"
 
-#include <QHash>
+#include <QAccessible>
 #include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/engine.h"
+#include "ui/locale_separators.h"
+#include "ui/paste_notice.h"
 #include "ui/platform/application.h"
 #include "ui/platform/error_report.h"
 
@@ -23,122 +25,100 @@ enum Option : unsigned {
 
 using Member = std::variant<TGroupBox* TForm1::*, TStringGrid* TForm1::*, TChart* TForm1::*, TSpinEdit* TForm1::*,
                             TLabel* TForm1::*, TButton* TForm1::*, TEdit* TForm1::*, TLineSeries* TForm1::*>;
+// Where a control sits: the window itself, a group or (for a series) the chart.
+using Parent = std::variant<std::monostate, TGroupBox* TForm1::*, TChart* TForm1::*>;
 using Handler = void (TForm1::*)();
 
 struct LayoutEntry {
     Member member;
     const char* name;
-    const char* parent;  // nullptr: the window itself
-    QRect place;         // left, top, width, height within the parent
+    Parent parent;
+    QRect place;  // left, top, width, height within the parent
     const char* caption;
     int tabOrder;  // within the parent; -1: not reached by Tab
     Handler handler = nullptr;
     unsigned options = Plain;
+    // What assistive technology says: the name where the caption would not
+    // serve (Qt reports a caption as the name), and what the control holds.
+    const char* accessibleName = nullptr;
+    const char* description = nullptr;
 };
 
 #define CONTROL(name) &TForm1::name, #name
+constexpr std::monostate Window{};
 
 // The window's layout, in the order the controls are declared. A parent
 // always comes before its children.
 const LayoutEntry Layout[] = {
-    {CONTROL(GroupBox1), nullptr, {16, 8, 169, 401}, "Dateneingabe", 0},
-    {CONTROL(StringGrid1), "GroupBox1", {16, 24, 137, 281}, nullptr, 0},
-    {CONTROL(Chart1), nullptr, {200, 16, 369, 393}, nullptr, -1},
-    {CONTROL(GroupBox2), nullptr, {16, 416, 233, 81}, "Ergebnis der linearen Regression:   y = ax + b", 2},
-    {CONTROL(GroupBox4), nullptr, {584, 8, 137, 401}, "Extrapolation", 3},
-    {CONTROL(SpinEdit1), "GroupBox1", {104, 320, 49, 22}, "3", 1, &TForm1::SpinEdit1Change},
-    {CONTROL(Label1), "GroupBox1", {32, 328, 59, 13}, "Wertepaare:", -1},
-    {CONTROL(Series1), "Chart1", {}, nullptr, -1},
-    {CONTROL(Button1), "GroupBox1", {16, 360, 65, 25}, "Rechnen", 2, &TForm1::Button1Click},
-    {CONTROL(Button2), "GroupBox1", {88, 360, 65, 25}, "Rücksetzen", 3, &TForm1::Button2Click},
-    {CONTROL(Series2), "Chart1", {}, nullptr, -1},
-    {CONTROL(Button3), "GroupBox4", {16, 136, 105, 25}, "Rechnen", 0, &TForm1::Button3Click, Disabled},
-    {CONTROL(Edit1), "GroupBox4", {40, 56, 81, 21}, "", 1},
-    {CONTROL(Label12), "GroupBox4", {16, 64, 14, 13}, "x =", -1},
-    {CONTROL(Edit2), "GroupBox4", {40, 96, 81, 21}, "", 2, nullptr, ReadOnly},
-    {CONTROL(Label14), "GroupBox4", {16, 104, 14, 13}, "y =", -1},
-    {CONTROL(Button4), "GroupBox4", {16, 176, 105, 25}, "Rücksetzen", 3, &TForm1::Button4Click, Disabled},
-    {CONTROL(Label3), "GroupBox2", {8, 24, 18, 13}, "a = ", -1},
-    {CONTROL(Label4), "GroupBox2", {8, 40, 15, 13}, "b =", -1},
-    {CONTROL(Label5), "GroupBox2", {120, 56, 24, 13}, "syx =", -1},
-    {CONTROL(Label6), "GroupBox2", {8, 56, 18, 13}, "rr = ", -1},
-    {CONTROL(GroupBox3), nullptr, {264, 416, 457, 81}, "Geradengleichung", 4},
-    {CONTROL(Label2), "GroupBox2", {32, 24, 70, 13}, "0,000000E+00", -1},
-    {CONTROL(Label7), "GroupBox2", {120, 24, 23, 13}, "sa  =", -1},
-    {CONTROL(Label8), "GroupBox2", {120, 40, 23, 13}, "sb  =", -1},
-    {CONTROL(Label9), "GroupBox2", {32, 40, 70, 13}, "0,000000E+00", -1},
-    {CONTROL(Label10), "GroupBox2", {32, 56, 70, 13}, "0,000000E+00", -1},
-    {CONTROL(Label11), "GroupBox2", {152, 24, 70, 13}, "0,000000E+00", -1},
-    {CONTROL(Label13), "GroupBox2", {152, 40, 70, 13}, "0,000000E+00", -1},
-    {CONTROL(Label15), "GroupBox2", {152, 56, 70, 13}, "0,000000E+00", -1},
-    {CONTROL(Label16), "GroupBox3", {16, 32, 33, 27}, "y =", -1, nullptr, EquationFont},
-    {CONTROL(Label17), "GroupBox3", {56, 32, 14, 27}, "+", -1, nullptr, EquationFont},
-    {CONTROL(Label18), "GroupBox3", {72, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont},
-    {CONTROL(Label19), "GroupBox3", {232, 32, 11, 27}, "x", -1, nullptr, EquationFont},
-    {CONTROL(Label20), "GroupBox3", {256, 32, 14, 27}, "+", -1, nullptr, EquationFont},
-    {CONTROL(Label21), "GroupBox3", {288, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont},
-    {CONTROL(Label22), "GroupBox4", {16, 32, 79, 13}, "eines y - Wertes:", -1},
-    {CONTROL(Label23), "GroupBox4", {16, 224, 79, 13}, "eines x - Wertes:", -1},
-    {CONTROL(Label24), "GroupBox4", {16, 256, 14, 13}, "y =", -1},
-    {CONTROL(Label25), "GroupBox4", {16, 288, 14, 13}, "x =", -1},
-    {CONTROL(Edit3), "GroupBox4", {40, 248, 81, 21}, "", 4},
-    {CONTROL(Edit4), "GroupBox4", {40, 288, 81, 21}, "", 5, nullptr, ReadOnly},
-    {CONTROL(Button5), "GroupBox4", {16, 328, 105, 25}, "Rechnen", 6, &TForm1::Button5Click, Disabled},
-    {CONTROL(Button6), "GroupBox4", {16, 368, 105, 25}, "Rücksetzen", 7, &TForm1::Button6Click, Disabled},
+    {CONTROL(GroupBox1), Window, {16, 8, 169, 401}, "Dateneingabe", 0},
+    {CONTROL(StringGrid1), &TForm1::GroupBox1, {16, 24, 137, 281}, nullptr, 0, nullptr, Plain, "Wertepaare",
+     "Tabelle der Wertepaare: Spalte x und Spalte y, eine Zeile je Paar"},
+    {CONTROL(Chart1), Window, {200, 16, 369, 393}, nullptr, -1, nullptr, Plain, "Auftragung von y gegen x",
+     "Diagramm der Messpunkte und der Ausgleichsgeraden"},
+    {CONTROL(GroupBox2), Window, {16, 416, 233, 81}, "Ergebnis der linearen Regression:   y = ax + b", 2, nullptr,
+     Plain, "Ergebnis der linearen Regression", "y = ax + b"},
+    {CONTROL(GroupBox4), Window, {584, 8, 137, 401}, "Extrapolation", 3},
+    {CONTROL(SpinEdit1), &TForm1::GroupBox1, {104, 320, 49, 22}, "3", 1, &TForm1::SpinEdit1Change, Plain,
+     "Anzahl der Wertepaare", "Wie viele Zeilen der Tabelle gerechnet werden, 3 bis 1000"},
+    {CONTROL(Label1), &TForm1::GroupBox1, {32, 328, 59, 13}, "Wertepaare:", -1},
+    {CONTROL(Series1), &TForm1::Chart1, {}, nullptr, -1},
+    {CONTROL(Button1), &TForm1::GroupBox1, {16, 360, 65, 25}, "Rechnen", 2, &TForm1::Button1Click, Plain, nullptr,
+     "Die Ausgleichsgerade durch die Wertepaare berechnen"},
+    {CONTROL(Button2), &TForm1::GroupBox1, {88, 360, 65, 25}, "Rücksetzen", 3, &TForm1::Button2Click, Plain, nullptr,
+     "Wertepaare, Ergebnisse und Diagramm leeren"},
+    {CONTROL(Series2), &TForm1::Chart1, {}, nullptr, -1},
+    {CONTROL(Button3), &TForm1::GroupBox4, {16, 136, 105, 25}, "Rechnen", 0, &TForm1::Button3Click, Disabled, nullptr,
+     "Den y-Wert zum eingegebenen x berechnen"},
+    {CONTROL(Edit1), &TForm1::GroupBox4, {40, 56, 81, 21}, "", 1, nullptr, Plain, "x",
+     "x, zu dem der y-Wert der Geraden berechnet wird"},
+    {CONTROL(Label12), &TForm1::GroupBox4, {16, 64, 14, 13}, "x =", -1},
+    {CONTROL(Edit2), &TForm1::GroupBox4, {40, 96, 81, 21}, "", 2, nullptr, ReadOnly, "y", "Der berechnete y-Wert"},
+    {CONTROL(Label14), &TForm1::GroupBox4, {16, 104, 14, 13}, "y =", -1},
+    {CONTROL(Button4), &TForm1::GroupBox4, {16, 176, 105, 25}, "Rücksetzen", 3, &TForm1::Button4Click, Disabled,
+     nullptr, "x und y des oberen Rechners leeren"},
+    {CONTROL(Label3), &TForm1::GroupBox2, {8, 24, 18, 13}, "a = ", -1, nullptr, Plain, "a ="},
+    {CONTROL(Label4), &TForm1::GroupBox2, {8, 40, 15, 13}, "b =", -1},
+    {CONTROL(Label5), &TForm1::GroupBox2, {120, 56, 24, 13}, "syx =", -1},
+    {CONTROL(Label6), &TForm1::GroupBox2, {8, 56, 18, 13}, "rr = ", -1, nullptr, Plain, "rr ="},
+    {CONTROL(GroupBox3), Window, {264, 416, 457, 81}, "Geradengleichung", 4},
+    {CONTROL(Label2), &TForm1::GroupBox2, {32, 24, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "a",
+     "Steigung der Geraden"},
+    {CONTROL(Label7), &TForm1::GroupBox2, {120, 24, 23, 13}, "sa  =", -1, nullptr, Plain, "sa ="},
+    {CONTROL(Label8), &TForm1::GroupBox2, {120, 40, 23, 13}, "sb  =", -1, nullptr, Plain, "sb ="},
+    {CONTROL(Label9), &TForm1::GroupBox2, {32, 40, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "b",
+     "Achsenabschnitt der Geraden"},
+    {CONTROL(Label10), &TForm1::GroupBox2, {32, 56, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "rr",
+     "Bestimmtheitsmaß"},
+    {CONTROL(Label11), &TForm1::GroupBox2, {152, 24, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "sa",
+     "Standardfehler der Steigung"},
+    {CONTROL(Label13), &TForm1::GroupBox2, {152, 40, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "sb",
+     "Standardfehler des Achsenabschnitts"},
+    {CONTROL(Label15), &TForm1::GroupBox2, {152, 56, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "syx",
+     "Standardfehler der Schätzung"},
+    {CONTROL(Label16), &TForm1::GroupBox3, {16, 32, 33, 27}, "y =", -1, nullptr, EquationFont},
+    {CONTROL(Label17), &TForm1::GroupBox3, {56, 32, 14, 27}, "+", -1, nullptr, EquationFont,
+     "Vorzeichen der Steigung"},
+    {CONTROL(Label18), &TForm1::GroupBox3, {72, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont,
+     "Betrag der Steigung"},
+    {CONTROL(Label19), &TForm1::GroupBox3, {232, 32, 11, 27}, "x", -1, nullptr, EquationFont},
+    {CONTROL(Label20), &TForm1::GroupBox3, {256, 32, 14, 27}, "+", -1, nullptr, EquationFont,
+     "Vorzeichen des Achsenabschnitts"},
+    {CONTROL(Label21), &TForm1::GroupBox3, {288, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont,
+     "Betrag des Achsenabschnitts"},
+    {CONTROL(Label22), &TForm1::GroupBox4, {16, 32, 79, 13}, "eines y - Wertes:", -1},
+    {CONTROL(Label23), &TForm1::GroupBox4, {16, 224, 79, 13}, "eines x - Wertes:", -1},
+    {CONTROL(Label24), &TForm1::GroupBox4, {16, 256, 14, 13}, "y =", -1},
+    {CONTROL(Label25), &TForm1::GroupBox4, {16, 288, 14, 13}, "x =", -1},
+    {CONTROL(Edit3), &TForm1::GroupBox4, {40, 248, 81, 21}, "", 4, nullptr, Plain, "y",
+     "y, zu dem der x-Wert der Geraden berechnet wird"},
+    {CONTROL(Edit4), &TForm1::GroupBox4, {40, 288, 81, 21}, "", 5, nullptr, ReadOnly, "x", "Der berechnete x-Wert"},
+    {CONTROL(Button5), &TForm1::GroupBox4, {16, 328, 105, 25}, "Rechnen", 6, &TForm1::Button5Click, Disabled, nullptr,
+     "Den x-Wert zum eingegebenen y berechnen"},
+    {CONTROL(Button6), &TForm1::GroupBox4, {16, 368, 105, 25}, "Rücksetzen", 7, &TForm1::Button6Click, Disabled,
+     nullptr, "y und x des unteren Rechners leeren"},
 };
 
 #undef CONTROL
-
-// What assistive technology says of each control: its name and, where it
-// helps, what it holds. The value labels are named after their captions.
-const struct {
-    const char* control;
-    const char* name;
-    const char* description;
-} AccessibleTexts[] = {
-    {"GroupBox1", "Dateneingabe", nullptr},
-    {"StringGrid1", "Wertepaare", "Tabelle der Wertepaare: Spalte x und Spalte y, eine Zeile je Paar"},
-    {"Label1", "Wertepaare:", nullptr},
-    {"SpinEdit1", "Anzahl der Wertepaare", "Wie viele Zeilen der Tabelle gerechnet werden, 3 bis 1000"},
-    {"Button1", "Rechnen", "Die Ausgleichsgerade durch die Wertepaare berechnen"},
-    {"Button2", "Rücksetzen", "Wertepaare, Ergebnisse und Diagramm leeren"},
-    {"Chart1", "Auftragung von y gegen x", "Diagramm der Messpunkte und der Ausgleichsgeraden"},
-    {"GroupBox2", "Ergebnis der linearen Regression", "y = ax + b"},
-    {"Label3", "a =", nullptr},
-    {"Label4", "b =", nullptr},
-    {"Label6", "rr =", nullptr},
-    {"Label7", "sa =", nullptr},
-    {"Label8", "sb =", nullptr},
-    {"Label5", "syx =", nullptr},
-    {"Label2", "a", "Steigung der Geraden"},
-    {"Label9", "b", "Achsenabschnitt der Geraden"},
-    {"Label10", "rr", "Bestimmtheitsmaß"},
-    {"Label11", "sa", "Standardfehler der Steigung"},
-    {"Label13", "sb", "Standardfehler des Achsenabschnitts"},
-    {"Label15", "syx", "Standardfehler der Schätzung"},
-    {"GroupBox3", "Geradengleichung", nullptr},
-    {"Label16", "y =", nullptr},
-    {"Label17", "Vorzeichen der Steigung", nullptr},
-    {"Label18", "Betrag der Steigung", nullptr},
-    {"Label19", "x", nullptr},
-    {"Label20", "Vorzeichen des Achsenabschnitts", nullptr},
-    {"Label21", "Betrag des Achsenabschnitts", nullptr},
-    {"GroupBox4", "Extrapolation", nullptr},
-    {"Label22", "eines y - Wertes:", nullptr},
-    {"Label12", "x =", nullptr},
-    {"Edit1", "x", "x, zu dem der y-Wert der Geraden berechnet wird"},
-    {"Label14", "y =", nullptr},
-    {"Edit2", "y", "Der berechnete y-Wert"},
-    {"Button3", "Rechnen", "Den y-Wert zum eingegebenen x berechnen"},
-    {"Button4", "Rücksetzen", "x und y des oberen Rechners leeren"},
-    {"Label23", "eines x - Wertes:", nullptr},
-    {"Label24", "y =", nullptr},
-    {"Edit3", "y", "y, zu dem der x-Wert der Geraden berechnet wird"},
-    {"Label25", "x =", nullptr},
-    {"Edit4", "x", "Der berechnete x-Wert"},
-    {"Button5", "Rechnen", "Den x-Wert zum eingegebenen y berechnen"},
-    {"Button6", "Rücksetzen", "y und x des unteren Rechners leeren"},
-};
 
 // Which label shows which value text, after a calculation and after a reset.
 const struct {
@@ -191,6 +171,28 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     connect(Edit1, &QLineEdit::returnPressed, Button3, &QPushButton::click);
     connect(Edit3, &QLineEdit::returnPressed, Button5, &QPushButton::click);
     connect(this, &TForm::Activated, this, [this] { Guarded([this] { FormActivate(); }); });
+    // A paste that did not fit is told in the program's words.
+    connect(StringGrid1, &TStringGrid::Pasted, this, [](const TStringGrid::PasteResult& result) {
+        if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty()) ReportNotice(notice);
+    });
+    // The engine's messages are read whole, with their length: a cell text
+    // may hold a NUL, where what() would end.
+    SetMessageReader([](const std::exception& error) {
+        if (const auto* engineError = dynamic_cast<const engine::Exception*>(&error))
+            return QString::fromUtf8(engineError->Message().data(), static_cast<qsizetype>(engineError->Message().size()));
+        return QString::fromUtf8(error.what());
+    });
+    connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
+    ApplyLocale();
+}
+
+// The separators of the locale, read anew at start-up and whenever it
+// changes, for the engine's texts, the count control and the axis labels.
+void TForm1::ApplyLocale() {
+    const LocaleSeparators separators = SeparatorsOf(QLocale());
+    engine::SetDecimalSeparator(separators.decimal.toStdString());
+    SpinEdit1->SetDecimalSeparator(separators.decimal);
+    Chart1->SetSeparators(separators.decimal, separators.group);
 }
 
 namespace {
@@ -235,6 +237,43 @@ void Configure(TEdit* edit, const LayoutEntry& entry, const QString& caption) {
     edit->setReadOnly(entry.options & ReadOnly);
 }
 
+QObject* ControlOf(const TForm1& form, const Member& member) {
+    return std::visit([&form](auto pointer) -> QObject* { return form.*pointer; }, member);
+}
+
+QObject* ParentOf(TForm1& form, const Parent& parent) {
+    return std::visit(
+        [&form](auto pointer) -> QObject* {
+            if constexpr (std::is_same_v<decltype(pointer), std::monostate>)
+                return &form;
+            else
+                return form.*pointer;
+        },
+        parent);
+}
+
+// Connects the control's event to the entry's handler, through the error guard.
+template <class Control>
+void Bind(TForm1& form, Control* control, const LayoutEntry& entry) {
+    const Handler handler = entry.handler;
+    if (!handler) return;
+    const auto run = [&form, handler] { Guarded([&form, handler] { (form.*handler)(); }); };
+    if constexpr (std::is_same_v<Control, TButton>)
+        QObject::connect(control, &QPushButton::clicked, &form, run);
+    else if constexpr (std::is_same_v<Control, TSpinEdit>)
+        QObject::connect(control, &TSpinEdit::Changed, &form, run);
+    else
+        Q_ASSERT_X(false, entry.name, "this kind of control has no event to bind a handler to");
+}
+
+// The tab order of the group a control sits in.
+int GroupTabOrder(TGroupBox* TForm1::*group) {
+    for (const LayoutEntry& entry : Layout)
+        if (const auto* member = std::get_if<TGroupBox* TForm1::*>(&entry.member); member && *member == group)
+            return entry.tabOrder;
+    return -1;
+}
+
 // The count's design value is set before its handler is bound: the handler
 // does not run at start-up.
 void Configure(TSpinEdit* spin, const LayoutEntry& entry, const QString& caption) {
@@ -245,23 +284,17 @@ void Configure(TSpinEdit* spin, const LayoutEntry& entry, const QString& caption
 }  // namespace
 
 void TForm1::CreateControls() {
-    QHash<QString, QObject*> byName;
     for (const LayoutEntry& entry : Layout) {
-        QObject* parent = entry.parent ? byName.value(QString::fromLatin1(entry.parent)) : this;
+        QObject* parent = ParentOf(*this, entry.parent);
+        Q_ASSERT_X(parent, entry.name, "a parent comes before its children in the layout");
         std::visit(
             [&](auto member) {
                 using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                 Control* control = CreateControl<Control>(parent);
                 control->setObjectName(QString::fromLatin1(entry.name));
-                byName.insert(control->objectName(), control);
                 this->*member = control;
                 Configure(control, entry, QString::fromUtf8(entry.caption ? entry.caption : ""));
-
-                if (const Handler handler = entry.handler) {
-                    const auto run = [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
-                    if constexpr (std::is_same_v<Control, TButton>) connect(control, &QPushButton::clicked, this, run);
-                    if constexpr (std::is_same_v<Control, TSpinEdit>) connect(control, &TSpinEdit::Changed, this, run);
-                }
+                Bind(*this, control, entry);
             },
             entry.member);
     }
@@ -285,32 +318,28 @@ void TForm1::ConfigureChart() {
 // theirs; controls without a tab order are skipped.
 void TForm1::SetTabOrder() {
     std::vector<const LayoutEntry*> entries;
-    for (const LayoutEntry& entry : Layout) entries.push_back(&entry);
-    const auto tabOf = [](const char* name) {
-        for (const LayoutEntry& entry : Layout)
-            if (qstrcmp(entry.name, name) == 0) return entry.tabOrder;
-        return -1;
-    };
-    const auto key = [&](const LayoutEntry* entry) {
-        return std::pair{entry->parent ? tabOf(entry->parent) : entry->tabOrder, entry->parent ? entry->tabOrder : -1};
+    for (const LayoutEntry& entry : Layout)
+        if (entry.tabOrder >= 0 && std::holds_alternative<TGroupBox* TForm1::*>(entry.parent)) entries.push_back(&entry);
+    const auto key = [](const LayoutEntry* entry) {
+        return std::pair{GroupTabOrder(std::get<TGroupBox* TForm1::*>(entry->parent)), entry->tabOrder};
     };
     std::stable_sort(entries.begin(), entries.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
     QWidget* previous = nullptr;
     for (const LayoutEntry* entry : entries) {
-        if (entry->tabOrder < 0 || !entry->parent) continue;
-        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(entry->name));
-        if (!widget) continue;
+        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, entry->member));
+        Q_ASSERT_X(widget, entry->name, "only widgets take a place in the tab order");
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
 }
 
 void TForm1::DescribeControls() {
-    for (const auto& texts : AccessibleTexts) {
-        auto* widget = findChild<QWidget*>(QString::fromLatin1(texts.control));
-        if (!widget) continue;
-        widget->setAccessibleName(QString::fromUtf8(texts.name));
-        if (texts.description) widget->setAccessibleDescription(QString::fromUtf8(texts.description));
+    for (const LayoutEntry& entry : Layout) {
+        if (!entry.accessibleName && !entry.description) continue;
+        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, entry.member));
+        Q_ASSERT_X(widget, entry.name, "only widgets are described");
+        if (entry.accessibleName) widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        if (entry.description) widget->setAccessibleDescription(QString::fromUtf8(entry.description));
         if (QWidget* proxy = widget->focusProxy()) {  // the count control's text field
             proxy->setAccessibleName(widget->accessibleName());
             proxy->setAccessibleDescription(widget->accessibleDescription());
@@ -345,7 +374,7 @@ void TForm1::SpinEdit1Change() {
     if (SpinEdit1->Value() < engine::MinPairs) SpinEdit1->SetValue(engine::MinPairs);
     if (SpinEdit1->Value() > engine::MaxPairs) SpinEdit1->SetValue(engine::MaxPairs);
     StringGrid1->SetRowCount(SpinEdit1->Value() + 1);
-    engine::State.PairCount = SpinEdit1->Value();
+    engine::SetPairCount(SpinEdit1->Value());
 }
 
 void TForm1::SGAuslesen() {

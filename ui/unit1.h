@@ -81,6 +81,7 @@ public:
     void Datenanzeigen();  // the results into labels, chart and fields
 
 private:
+    void ApplyLocale();
     void CreateControls();
     void ConfigureChart();
     void SetTabOrder();

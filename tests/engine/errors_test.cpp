@@ -23,40 +23,20 @@ TEST(Errors, MessagesAndCommonBase) {
     }
 }
 
-TEST(Errors, MessageBoxTextAppendsPeriodAfterWordCharacters) {
-    const struct {
-        const char* message;
-        const char* text;
-    } cases[] = {
-        {"'' ist kein gültiger Gleitkommawert", "'' ist kein gültiger Gleitkommawert."},
-        {"Gleitkommaüberlauf", "Gleitkommaüberlauf."},
-        {"Wert 7", "Wert 7."},
-        {"Pfad /", "Pfad /."},       // "/" sorts just above "."
-        {"Grüße ü", "Grüße ü."},     // umlauts sort above "."
-        {"Achtung!", "Achtung!"},
-        {"(Klammer)", "(Klammer)"},
-        {"Liste,", "Liste,"},
-        {"Ende ", "Ende "},
-        {"Schon.", "Schon."},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(MessageBoxText(c.message), c.text) << c.message;
-}
+// The message is a string with its length: a NUL in the text stays in it,
+// and a text beyond 200 characters keeps its first and last 100.
+TEST(Errors, ConvertErrorNamesTheWholeTextOrItsEnds) {
+    const std::string withNul("4\0" "5", 3);
+    EXPECT_EQ(EConvertError(withNul).Message(), "'" + withNul + "' ist kein gültiger Gleitkommawert");
 
-TEST(Errors, ApplicationTitleFromProgramPath) {
-    const struct {
-        const char* path;
-        const char* title;
-    } cases[] = {
-        {"/work/main/build/regression", "regression"},
-        {"regression", "regression"},
-        {"/usr/bin/REGRESSION.EXE", "Regression"},
-        {"C:\\Programme\\Project1.exe", "Project1"},
-        {"./Lineare.Regression.bin", "Lineare"},
-        {"/opt/ÄNDERUNG", "Änderung"},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;
+    // 200 characters of two bytes each: named in full.
+    std::string twoHundred;
+    for (int i = 0; i < 200; ++i) twoHundred += "ä";
+    EXPECT_EQ(EConvertError(twoHundred).Message(), "'" + twoHundred + "' ist kein gültiger Gleitkommawert");
+
+    const std::string longText = std::string(100, 'a') + "ü" + std::string(100, 'z');
+    EXPECT_EQ(EConvertError(longText).Message(),
+              "'" + std::string(100, 'a') + "\u2026" + std::string(100, 'z') + "' ist kein gültiger Gleitkommawert");
 }
 
 }  // namespace

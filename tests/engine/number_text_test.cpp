@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -97,7 +96,10 @@ TEST_F(NumberText, ParseRejectsWithTheTextAsTyped) {
             ParseNumber(c.text);
             ADD_FAILURE() << "accepted '" << c.text << "'";
         } catch (const EConvertError& error) {
-            EXPECT_EQ(error.what(), "'" + c.text + "' ist kein gültiger Gleitkommawert");
+            const std::string named = c.text.size() <= EConvertError::LongestNamedText
+                                          ? c.text
+                                          : c.text.substr(0, 100) + "\u2026" + c.text.substr(c.text.size() - 100);
+            EXPECT_EQ(error.Message(), "'" + named + "' ist kein gültiger Gleitkommawert");
         }
     }
 }
@@ -182,19 +184,25 @@ TEST_F(NumberText, SeparatorIsOneCharacterOrElseThePoint) {
     }
 }
 
-TEST_F(NumberText, LocaleSeparatorFallsBackToThePoint) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string restore = saved ? saved : "";
-    for (const char* locale : {"C", "xx_NOWHERE.UTF-8"}) {
-        setenv("LC_ALL", locale, 1);
-        EXPECT_EQ(LocaleDecimalSeparator(), ".") << locale;
+// Beyond the accumulator's range further integer digits only scale, and
+// further fraction digits are dropped; the text's value decides.
+TEST_F(NumberText, LongMantissasAreReadByTheirValue) {
+    const std::string nines(4940, '9');  // more digits than the accumulator holds
+    const struct {
+        const char* name;
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {"fraction_of_5000_digits", "2," + std::string(5000, '5'), "2,555556E+00"},
+        {"leading_zeros", std::string(40000, '0') + "5", "5,000000E+00"},
+        {"integer_scaled_back", "1" + std::string(5000, '0') + "e-4990", "1,000000E+10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatScientific(ParseNumber(c.text)), c.shown);
     }
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    const std::string german = LocaleDecimalSeparator();
-    EXPECT_TRUE(german == "," || german == ".");  // "." where the locale is not generated
-    UseLocaleDecimalSeparator();
-    EXPECT_EQ(DecimalSeparator(), german);
-    if (saved) setenv("LC_ALL", restore.c_str(), 1); else unsetenv("LC_ALL");
+    EXPECT_THROW(ParseNumber(nines), EConvertError);  // about 1e4940: beyond the range
+    EXPECT_EQ(FormatScientific(ParseNumber(nines + "e-4000")), "1,000000E+940");
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "pairs.h"
+#include "engine_fixture.h"
 
 namespace engine {
 namespace {
 
-// Each test runs in a process of its own, so this one sees the program start.
+// No other test touches the one State, so this one sees it as at program start.
 TEST(RegressionState, IsZeroAtProgramStart) {
     EXPECT_EQ(State.PairCount, 0);
     EXPECT_EQ(State.a, 0);
@@ -33,30 +33,40 @@ TEST(RegressionState, FieldsInDeclarationOrder) {
     EXPECT_EQ(sizeof(PairColumn), MaxPairs * sizeof(double));
 }
 
-class LoadAndClear : public ::testing::Test {
+TEST(RegressionState, SetPairCountClamps) {
+    RegressionState state;
+    const struct {
+        int count, stored;
+    } cases[] = {{3, 3}, {500, 500}, {1000, 1000}, {2, 3}, {-7, 3}, {1001, 1000}, {2147483647, 1000}};
+    for (const auto& c : cases) {
+        SetPairCount(state, c.count);
+        EXPECT_EQ(state.PairCount, c.stored) << c.count;
+    }
+}
+
+class LoadAndClear : public testing::EngineTest {
 protected:
     void SetUp() override {
-        SetDecimalSeparator(",");
-        State = RegressionState{};
+        EngineTest::SetUp();
+        state = RegressionState{};
         for (int i = 1; i <= 5; ++i) {
-            State.XData[i] = 100 + i;
-            State.YData[i] = 200 + i;
+            state.XData[i] = 100 + i;
+            state.YData[i] = 200 + i;
         }
     }
-    void TearDown() override { SetDecimalSeparator("."); }
 };
 
 TEST_F(LoadAndClear, LoadReadsRowsOneToCountInOrder) {
-    State.PairCount = 3;
+    state.PairCount = 3;
     std::vector<std::string> reads;
-    LoadPairs([&](int column, int row) {
+    LoadPairs(state, [&](int column, int row) {
         reads.push_back(std::to_string(column) + ":" + std::to_string(row));
         return std::to_string(10 * row + column) + ",5";
     });
     EXPECT_EQ(reads, (std::vector<std::string>{"0:1", "1:1", "0:2", "1:2", "0:3", "1:3"}));
-    EXPECT_EQ(State.XData[3], 30.5);
-    EXPECT_EQ(State.YData[3], 31.5);
-    EXPECT_EQ(State.XData[4], 104);  // beyond the count: untouched
+    EXPECT_EQ(state.XData[3], 30.5);
+    EXPECT_EQ(state.YData[3], 31.5);
+    EXPECT_EQ(state.XData[4], 104);  // beyond the count: untouched
 }
 
 TEST_F(LoadAndClear, LoadStopsAtTheFirstBadText) {
@@ -76,36 +86,36 @@ TEST_F(LoadAndClear, LoadStopsAtTheFirstBadText) {
         SCOPED_TRACE(c.name);
         SetUp();
         try {
-            testing::Load(c.pairs);
+            Load(c.pairs);
             ADD_FAILURE() << "loaded";
         } catch (const Exception& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(State.XData[1], 1);
-        EXPECT_EQ(State.YData[1], 2);
-        EXPECT_EQ(State.XData[2], c.x2);
-        EXPECT_EQ(State.YData[2], c.y2);
-        EXPECT_EQ(State.XData[3], c.x3);
+        EXPECT_EQ(state.XData[1], 1);
+        EXPECT_EQ(state.YData[1], 2);
+        EXPECT_EQ(state.XData[2], c.x2);
+        EXPECT_EQ(state.YData[2], c.y2);
+        EXPECT_EQ(state.XData[3], c.x3);
     }
 }
 
 TEST_F(LoadAndClear, ClearEmptiesStatisticsAndUsedPairsOnly) {
-    State.PairCount = 3;
-    State.SumX = State.a = State.b = State.rr = State.Qxy = State.syx = 7;
-    ClearRegressionState();
-    EXPECT_EQ(State.PairCount, 3);
-    EXPECT_EQ(State.SumX, 0);
-    EXPECT_EQ(State.a, 0);
-    EXPECT_EQ(State.b, 0);
-    EXPECT_EQ(State.rr, 0);
-    EXPECT_EQ(State.Qxy, 0);
-    EXPECT_EQ(State.syx, 0);
+    state.PairCount = 3;
+    state.SumX = state.a = state.b = state.rr = state.Qxy = state.syx = 7;
+    ClearRegressionState(state);
+    EXPECT_EQ(state.PairCount, 3);
+    EXPECT_EQ(state.SumX, 0);
+    EXPECT_EQ(state.a, 0);
+    EXPECT_EQ(state.b, 0);
+    EXPECT_EQ(state.rr, 0);
+    EXPECT_EQ(state.Qxy, 0);
+    EXPECT_EQ(state.syx, 0);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(State.XData[i], 0);
-        EXPECT_EQ(State.YData[i], 0);
+        EXPECT_EQ(state.XData[i], 0);
+        EXPECT_EQ(state.YData[i], 0);
     }
-    EXPECT_EQ(State.XData[4], 104);
-    EXPECT_EQ(State.YData[4], 204);
+    EXPECT_EQ(state.XData[4], 104);
+    EXPECT_EQ(state.YData[4], 204);
 }
 
 }  // namespace

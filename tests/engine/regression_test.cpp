@@ -7,44 +7,36 @@
 #include <functional>
 #include <string>
 
-#include "pairs.h"
+#include "engine_fixture.h"
 
 namespace engine {
 namespace {
 
 using testing::Comma;
-using testing::Fit;
 using testing::Pairs;
 
-class Regression : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetDecimalSeparator(",");
-        State = RegressionState{};
-    }
-    void TearDown() override { SetDecimalSeparator("."); }
-};
+using Regression = testing::EngineTest;
 
 // The fourteen statistics, compared bit for bit.
 struct Statistics {
     double SumX, SumY, SumXY, SumXX, SumYY, b, a, rr, sb, sa, syx, Qx, Qy, Qxy;
 };
 
-void ExpectStatistics(const Statistics& s) {
-    EXPECT_EQ(State.SumX, s.SumX);
-    EXPECT_EQ(State.SumY, s.SumY);
-    EXPECT_EQ(State.SumXY, s.SumXY);
-    EXPECT_EQ(State.SumXX, s.SumXX);
-    EXPECT_EQ(State.SumYY, s.SumYY);
-    EXPECT_EQ(State.b, s.b);
-    EXPECT_EQ(State.a, s.a);
-    EXPECT_EQ(State.rr, s.rr);
-    EXPECT_EQ(State.sb, s.sb);
-    EXPECT_EQ(State.sa, s.sa);
-    EXPECT_EQ(State.syx, s.syx);
-    EXPECT_EQ(State.Qx, s.Qx);
-    EXPECT_EQ(State.Qy, s.Qy);
-    EXPECT_EQ(State.Qxy, s.Qxy);
+void ExpectStatistics(const RegressionState& state, const Statistics& s) {
+    EXPECT_EQ(state.SumX, s.SumX);
+    EXPECT_EQ(state.SumY, s.SumY);
+    EXPECT_EQ(state.SumXY, s.SumXY);
+    EXPECT_EQ(state.SumXX, s.SumXX);
+    EXPECT_EQ(state.SumYY, s.SumYY);
+    EXPECT_EQ(state.b, s.b);
+    EXPECT_EQ(state.a, s.a);
+    EXPECT_EQ(state.rr, s.rr);
+    EXPECT_EQ(state.sb, s.sb);
+    EXPECT_EQ(state.sa, s.sa);
+    EXPECT_EQ(state.syx, s.syx);
+    EXPECT_EQ(state.Qx, s.Qx);
+    EXPECT_EQ(state.Qy, s.Qy);
+    EXPECT_EQ(state.Qxy, s.Qxy);
 }
 
 TEST_F(Regression, ExactFits) {
@@ -68,34 +60,111 @@ TEST_F(Regression, ExactFits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fit(c.pairs);
-        ExpectStatistics(c.expected);
+        ExpectStatistics(state, c.expected);
     }
 }
 
-TEST_F(Regression, ResultsInDisplayDigits) {
+// NIST's Norris data (StRD), y then x, 36 pairs.
+const char* const NorrisData[][2] = {
+    {"0,1", "0,2"},     {"338,8", "337,4"}, {"118,1", "118,2"}, {"888,0", "884,6"}, {"9,2", "10,1"},
+    {"228,1", "226,5"}, {"668,5", "666,3"}, {"998,5", "996,3"}, {"449,1", "448,6"}, {"778,9", "777,0"},
+    {"559,2", "558,2"}, {"0,3", "0,4"},     {"0,1", "0,6"},     {"778,1", "775,5"}, {"668,8", "666,9"},
+    {"339,3", "338,0"}, {"448,9", "447,5"}, {"10,8", "11,6"},   {"557,7", "556,0"}, {"228,3", "228,1"},
+    {"998,0", "995,8"}, {"888,8", "887,6"}, {"119,6", "120,2"}, {"0,3", "0,3"},     {"0,6", "0,3"},
+    {"557,6", "556,8"}, {"339,3", "339,1"}, {"888,0", "887,2"}, {"998,5", "999,0"}, {"778,9", "779,0"},
+    {"10,2", "11,1"},   {"117,6", "118,3"}, {"228,9", "229,2"}, {"668,4", "669,1"}, {"449,2", "448,9"},
+    {"0,2", "0,5"},
+};
+
+// Norris with every x moved by a whole number: the slope and its errors stay,
+// the intercept and sb move with it.
+Pairs Norris(const char* shift = "") {
+    Pairs pairs;
+    for (const auto& row : NorrisData) {
+        std::string x = row[1];
+        if (*shift) {
+            const std::string whole = std::to_string(std::stol(x.substr(0, x.find(','))) + std::stol(shift));
+            x = whole + x.substr(x.find(','));
+        }
+        pairs.x.push_back(x);
+        pairs.y.push_back(row[0]);
+    }
+    return pairs;
+}
+
+Pairs MinuteTimestamps() {
+    Pairs pairs;
+    for (int i = 1; i <= 50; ++i) {
+        char y[32];
+        std::snprintf(y, sizeof y, "%.2f", 20 + 0.06 * i + 0.1 * (i % 3));
+        pairs.x.push_back(std::to_string(1700000000 + 60 * i));
+        pairs.y.push_back(Comma(y));
+    }
+    return pairs;
+}
+
+Pairs NearlyPerfect() {
+    Pairs pairs;
+    for (int i = 1; i <= 10; ++i) {
+        char y[32];
+        std::snprintf(y, sizeof y, "%.6f", 3.14159265 * i + 2.71828183);
+        pairs.x.push_back(std::to_string(i));
+        pairs.y.push_back(Comma(y));
+    }
+    return pairs;
+}
+
+// The digits every result shows: the true values of the stored pairs. Rows
+// come from certified values (Norris), from exact rational arithmetic on the
+// decimal data, or by hand. Qx, Qy and Qxy, where a row gives them, keep their
+// one-pass values.
+TEST_F(Regression, ShowsTheTrueDigits) {
     const struct {
         const char* name;
         Pairs pairs;
-        const char *a, *b, *rr, *sa, *sb, *syx, *Qx, *Qy, *Qxy;
+        const char *a, *b, *rr, *sa, *sb, *syx;
+        const char *Qx = nullptr, *Qy = nullptr, *Qxy = nullptr;
     } cases[] = {
-        {"three_points", {{"1", "2", "3"}, {"1", "2", "4"}}, "1,500000E+00", "-6,666667E-01", "0,964286",
-         "2,886751E-01", "6,236096E-01", "4,082483E-01", "2,000000E+00", "4,666667E+00", "3,000000E+00"},
-        {"negative_slope", {{"-1", "0", "1", "2"}, {"5,5", "3", "0,5", "-2"}}, "-2,500000E+00",
-         "3,000000E+00", "1,000000", "0,000000E+00", "0,000000E+00", "0,000000E+00", "5,000000E+00",
-         "3,125000E+01", "-1,250000E+01"},
+        {"three_points", testing::ThreePointsPairs(), known_answers::ThreePoints.a, known_answers::ThreePoints.b,
+         known_answers::ThreePoints.rr, known_answers::ThreePoints.sa, known_answers::ThreePoints.sb,
+         known_answers::ThreePoints.syx, "2,000000E+00", "4,666667E+00", "3,000000E+00"},
+        {"negative_slope", {{"-1", "0", "1", "2"}, {"5,5", "3", "0,5", "-2"}}, "-2,500000E+00", "3,000000E+00",
+         "1,000000", "0,000000E+00", "0,000000E+00", "0,000000E+00", "5,000000E+00", "3,125000E+01",
+         "-1,250000E+01"},
+        // The one-pass intercept cancels to 2,664535E-15.
+        {"line_through_the_origin", {{"1", "2", "3"}, {"3", "6", "9"}}, "3,000000E+00", "0,000000E+00",
+         "1,000000", "0,000000E+00", "0,000000E+00", "0,000000E+00"},
+        // The one-pass covariance is rounding noise, 3,330669E-16.
+        {"uncorrelated", {{"1", "2", "3"}, {"0,4", "0,6", "0,4"}}, "0,000000E+00", "4,666667E-01", "0,000000",
+         "1,154701E-01", "2,494438E-01", "1,632993E-01"},
+        // The binary64 values of 1,1 and 1,2 are not quite on the line.
+        {"nearly_on_a_line", {{"0", "1", "2"}, {"1", "1,1", "1,2"}}, "1,000000E-01", "1,000000E+00", "1,000000",
+         "6,409876E-17", "8,275114E-17", "9,064933E-17"},
+        {"norris", Norris(), "1,002117E+00", "-2,623231E-01", "0,999994", "4,297968E-04", "2,328182E-01",
+         "8,847964E-01"},
+        {"norris_plus_1e6", Norris("1000000"), "1,002117E+00", "-1,002117E+06", "0,999994", "4,297968E-04",
+         "4,299770E+02", "8,847964E-01"},
+        {"norris_plus_1e7", Norris("10000000"), "1,002117E+00", "-1,002117E+07", "0,999994", "4,297968E-04",
+         "4,298149E+03", "8,847964E-01"},
+        {"norris_plus_1e8", Norris("100000000"), "1,002117E+00", "-1,002117E+08", "0,999994", "4,297968E-04",
+         "4,297986E+04", "8,847964E-01"},
+        {"timestamps", MinuteTimestamps(), "1,001361E-03", "-1,702293E+06", "0,991304", "1,353724E-05",
+         "2,301334E+04", "8,288177E-02"},
+        {"nearly_perfect_fit", NearlyPerfect(), "3,141593E+00", "2,718282E+00", "1,000000", "3,401507E-08",
+         "2,110579E-07", "3,089572E-07"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fit(c.pairs);
-        EXPECT_EQ(FormatScientific(State.a), c.a);
-        EXPECT_EQ(FormatScientific(State.b), c.b);
-        EXPECT_EQ(FormatFixed(State.rr), c.rr);
-        EXPECT_EQ(FormatScientific(State.sa), c.sa);
-        EXPECT_EQ(FormatScientific(State.sb), c.sb);
-        EXPECT_EQ(FormatScientific(State.syx), c.syx);
-        EXPECT_EQ(FormatScientific(State.Qx), c.Qx);
-        EXPECT_EQ(FormatScientific(State.Qy), c.Qy);
-        EXPECT_EQ(FormatScientific(State.Qxy), c.Qxy);
+        EXPECT_EQ(FormatScientific(state.a), c.a);
+        EXPECT_EQ(FormatScientific(state.b), c.b);
+        EXPECT_EQ(FormatFixed(state.rr), c.rr);
+        EXPECT_EQ(FormatScientific(state.sa), c.sa);
+        EXPECT_EQ(FormatScientific(state.sb), c.sb);
+        EXPECT_EQ(FormatScientific(state.syx), c.syx);
+        if (c.Qx) EXPECT_EQ(FormatScientific(state.Qx), c.Qx);
+        if (c.Qy) EXPECT_EQ(FormatScientific(state.Qy), c.Qy);
+        if (c.Qxy) EXPECT_EQ(FormatScientific(state.Qxy), c.Qxy);
     }
 }
 
@@ -109,44 +178,48 @@ TEST_F(Regression, FailuresLeaveWhatTheCompletedStepsStored) {
         Statistics expected;
     } cases[] = {
         {"constant_y_fails_at_rr", {{"1", "2", "3"}, {"5", "5", "5"}},
-         [] { EXPECT_THROW(ComputeRegression(), EInvalidOp); },
+         [this] { EXPECT_THROW(ComputeRegression(state), EInvalidOp); },
          {2, 5, 10, 4.666666666666667, 25, 5, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"equal_x_zero_over_zero", {{"2", "2", "2"}, {"1", "2", "3"}},
-         [] { EXPECT_THROW(ComputeRegression(), EInvalidOp); },
+         [this] { EXPECT_THROW(ComputeRegression(state), EInvalidOp); },
          {2, 2, 4, 4, 4.666666666666667, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"equal_x_division_by_zero", {{"1,5", "1,5", "1,5"}, {"1", "2", "4"}},
-         [] { EXPECT_THROW(ComputeRegression(), EZeroDivide); },
+         [this] { EXPECT_THROW(ComputeRegression(state), EZeroDivide); },
          {1.5, 2.3333333333333335, 3.5, 2.25, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // x² does not fit binary64: the first pair's Σx, Σy and Σxy are
         // stored, Σx² is the store that fails.
         {"sum_of_squares_overflows", {{"1e200", "2", "3"}, {"1", "2", "3"}},
-         [] { EXPECT_THROW(ComputeRegression(), EOverflow); },
+         [this] { EXPECT_THROW(ComputeRegression(state), EOverflow); },
          {1e200, 1, 1e200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // The slope, about 1,5E+350, fits no binary64; the means are stored.
+        {"slope_beyond_binary64", {{"1e-200", "2e-200", "3e-200"}, {"1e150", "2e150", "4e150"}},
+         [this] { EXPECT_THROW(ComputeRegression(state), EOverflow); },
+         {2e-200, 7e150 / 3, 17e-50 / 3, 0, 7e300, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // In the second pair Σx and Σy are stored, Σxy = 3.4e308 fails.
         {"sum_of_products_overflows_in_second_pair", {{"1e154", "1,7e308", "3"}, {"1", "2", "3"}},
-         [] { EXPECT_THROW(ComputeRegression(), EOverflow); },
+         [this] { EXPECT_THROW(ComputeRegression(state), EOverflow); },
          {1.7e308, 3, 1e154, 1e308, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::Load(c.pairs);
+        Load(c.pairs);
         c.expectThrow();
-        ExpectStatistics(c.expected);
+        ExpectStatistics(state, c.expected);
     }
 }
 
 TEST_F(Regression, ErrorMessagesReachTheCaller) {
     Fit({{"1", "2", "3"}, {"1", "2", "4"}});  // a completed fit first
-    testing::Load({{"1,5", "1,5", "1,5"}, {"1", "2", "4"}});
+    Load({{"1,5", "1,5", "1,5"}, {"1", "2", "4"}});
     try {
-        ComputeRegression();
+        ComputeRegression(state);
         FAIL() << "no error";
     } catch (const Exception& error) {
         EXPECT_STREQ(error.what(), "Gleitkommadivision durch Null");
     }
     // Every statistic was set to 0 before the failing step.
-    EXPECT_EQ(State.a, 0);
-    EXPECT_EQ(State.b, 0);
+    EXPECT_EQ(state.a, 0);
+    EXPECT_EQ(state.b, 0);
 }
 
 // Equal x whose means round so that mean(x²) − x̄² is not exactly 0: the
@@ -163,70 +236,31 @@ TEST_F(Regression, EqualXNeverGiveASlope) {
             pairs.x.push_back(c.x);
             pairs.y.push_back(std::to_string(i * i));
         }
-        testing::Load(pairs);
+        Load(pairs);
         try {
-            ComputeRegression();
-            ADD_FAILURE() << "completed with a = " << State.a;
+            ComputeRegression(state);
+            ADD_FAILURE() << "completed with a = " << state.a;
         } catch (const EZeroDivide&) {
         } catch (const EInvalidOp&) {
         }
-        EXPECT_EQ(State.a, 0);
-        EXPECT_NE(State.SumXX - static_cast<long double>(State.SumX) * State.SumX, 0.0L)
+        EXPECT_EQ(state.a, 0);
+        EXPECT_NE(state.SumXX - static_cast<long double>(state.SumX) * state.SumX, 0.0L)
             << "the case should round to a non-zero divisor";
-    }
-}
-
-// Data whose one-pass formulas cancel away their digits: the results must be
-// the data's true values (to the 7 digits shown).
-TEST_F(Regression, CancellationKeepsTheTrueDigits) {
-    Pairs minutes;  // timestamps a minute apart
-    for (int i = 1; i <= 50; ++i) {
-        char y[32];
-        std::snprintf(y, sizeof y, "%.2f", 20 + 0.06 * i + 0.1 * (i % 3));
-        minutes.x.push_back(std::to_string(1700000000 + 60 * i));
-        minutes.y.push_back(Comma(y));
-    }
-    Pairs nearlyPerfect;
-    for (int i = 1; i <= 10; ++i) {
-        char y[32];
-        std::snprintf(y, sizeof y, "%.6f", 3.14159265 * i + 2.71828183);
-        nearlyPerfect.x.push_back(std::to_string(i));
-        nearlyPerfect.y.push_back(Comma(y));
-    }
-    const struct {
-        const char* name;
-        Pairs pairs;
-        const char *a, *b, *rr, *sa, *sb, *syx;
-    } cases[] = {
-        {"timestamps", minutes, "1,001361E-03", "-1,702293E+06", "0,991304", "1,353724E-05", "2,301334E+04",
-         "8,288177E-02"},
-        {"nearly_perfect_fit", nearlyPerfect, "3,141593E+00", "2,718282E+00", "1,000000", "3,401507E-08",
-         "2,110579E-07", "3,089572E-07"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fit(c.pairs);
-        EXPECT_EQ(FormatScientific(State.a), c.a);
-        EXPECT_EQ(FormatScientific(State.b), c.b);
-        EXPECT_EQ(FormatFixed(State.rr), c.rr);
-        EXPECT_EQ(FormatScientific(State.sa), c.sa);
-        EXPECT_EQ(FormatScientific(State.sb), c.sb);
-        EXPECT_EQ(FormatScientific(State.syx), c.syx);
     }
 }
 
 TEST_F(Regression, PerfectFitsWithRoundedDataComplete) {
     // The one-pass radicand of the first rounds below zero.
     Fit({{"0,1", "0,2", "0,3"}, {"0,01", "0,02", "0,03"}});
-    EXPECT_EQ(FormatScientific(State.a), "1,000000E-01");
-    EXPECT_LT(State.syx, 1e-17);
-    EXPECT_GE(State.syx, 0);
+    EXPECT_EQ(FormatScientific(state.a), "1,000000E-01");
+    EXPECT_LT(state.syx, 1e-17);
+    EXPECT_GE(state.syx, 0);
 
     Fit({{"0,1", "0,2", "0,3"}, {"0,2", "0,4", "0,6"}});
-    EXPECT_EQ(State.a, 2);
-    EXPECT_EQ(State.syx, 0);
-    EXPECT_EQ(State.sa, 0);
-    EXPECT_EQ(State.sb, 0);
+    EXPECT_EQ(state.a, 2);
+    EXPECT_EQ(state.syx, 0);
+    EXPECT_EQ(state.sa, 0);
+    EXPECT_EQ(state.sb, 0);
 }
 
 // The engine sets the precision and rounding it computes in, whatever the
@@ -234,7 +268,7 @@ TEST_F(Regression, PerfectFitsWithRoundedDataComplete) {
 TEST_F(Regression, EstablishesItsOwnNumericEnvironment) {
     const testing::Pairs pairs{{"1", "2", "3"}, {"1", "2", "4"}};
     Fit(pairs);
-    const double a = State.a, b = State.b, syx = State.syx;
+    const double a = state.a, b = state.b, syx = state.syx;
     EXPECT_EQ(a, 0x1.7fffffffffffdp+0);  // a = 1.5 but for the rounded means of thirds
 
     unsigned short saved = 0, doublePrecision = 0;
@@ -246,9 +280,9 @@ TEST_F(Regression, EstablishesItsOwnNumericEnvironment) {
     Fit(pairs);
     std::fesetround(savedRounding);
     __asm__ volatile("fldcw %0" : : "m"(saved));
-    EXPECT_EQ(State.a, a);
-    EXPECT_EQ(State.b, b);
-    EXPECT_EQ(State.syx, syx);
+    EXPECT_EQ(state.a, a);
+    EXPECT_EQ(state.b, b);
+    EXPECT_EQ(state.syx, syx);
 }
 
 TEST_F(Regression, ThousandPairsAreAllRead) {
@@ -258,13 +292,13 @@ TEST_F(Regression, ThousandPairsAreAllRead) {
         pairs.y.push_back(std::to_string(3 * i + 7 + (i % 2)));
     }
     Fit(pairs);
-    EXPECT_EQ(State.XData[MaxPairs], 1000);
-    EXPECT_EQ(State.YData[MaxPairs], 3007);
-    EXPECT_EQ(State.SumX, 500.5);  // (1 + ... + 1000) / 1000
+    EXPECT_EQ(state.XData[MaxPairs], 1000);
+    EXPECT_EQ(state.YData[MaxPairs], 3007);
+    EXPECT_EQ(state.SumX, 500.5);  // (1 + ... + 1000) / 1000
     // The data's true values.
-    EXPECT_EQ(FormatScientific(State.a), "2,999997E+00");
-    EXPECT_EQ(FormatScientific(State.b), "7,501502E+00");
-    EXPECT_EQ(FormatScientific(State.syx), "5,005000E-01");
+    EXPECT_EQ(FormatScientific(state.a), "2,999997E+00");
+    EXPECT_EQ(FormatScientific(state.b), "7,501502E+00");
+    EXPECT_EQ(FormatScientific(state.syx), "5,005000E-01");
 }
 
 }  // namespace

@@ -2,29 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "pairs.h"
+#include "engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class ResultViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetDecimalSeparator(",");
-        State = RegressionState{};
-    }
-    void TearDown() override { SetDecimalSeparator("."); }
-};
+using ResultViewTest = testing::EngineTest;
 
 TEST_F(ResultViewTest, TextsAndSignsOfAFit) {
-    testing::Fit({{"1", "2", "3"}, {"1", "2", "4"}});
-    const ResultView v = BuildResultView(State);
-    EXPECT_EQ(v.SlopeText, "1,500000E+00");
-    EXPECT_EQ(v.InterceptText, "-6,666667E-01");
-    EXPECT_EQ(v.RrText, "0,964286");
-    EXPECT_EQ(v.SaText, "2,886751E-01");
-    EXPECT_EQ(v.SbText, "6,236096E-01");
-    EXPECT_EQ(v.SyxText, "4,082483E-01");
+    using known_answers::ThreePoints;
+    Fit(testing::ThreePointsPairs());
+    const ResultView v = BuildResultView(state);
+    EXPECT_EQ(v.SlopeText, ThreePoints.a);
+    EXPECT_EQ(v.InterceptText, ThreePoints.b);
+    EXPECT_EQ(v.RrText, ThreePoints.rr);
+    EXPECT_EQ(v.SaText, ThreePoints.sa);
+    EXPECT_EQ(v.SbText, ThreePoints.sb);
+    EXPECT_EQ(v.SyxText, ThreePoints.syx);
     EXPECT_EQ(v.SlopeSign, "+");
     EXPECT_EQ(v.SlopeMagnitudeText, "1,500000E+00");
     EXPECT_EQ(v.InterceptSign, "-");
@@ -42,9 +36,9 @@ TEST_F(ResultViewTest, SignsSplitOffTheMagnitudes) {
         {1e-300, -7, "+", "1,000000E-300", "-", "7,000000E+00"},
     };
     for (const auto& c : cases) {
-        State.a = c.a;
-        State.b = c.b;
-        const ResultView v = BuildResultView(State);
+        state.a = c.a;
+        state.b = c.b;
+        const ResultView v = BuildResultView(state);
         EXPECT_EQ(v.SlopeSign, c.slopeSign);
         EXPECT_EQ(v.SlopeMagnitudeText, c.slopeMagnitude);
         EXPECT_EQ(v.InterceptSign, c.interceptSign);
@@ -53,8 +47,8 @@ TEST_F(ResultViewTest, SignsSplitOffTheMagnitudes) {
 }
 
 TEST_F(ResultViewTest, PointsInPairOrderOnePerPair) {
-    testing::Fit({{"3", "1", "3", "2"}, {"7", "2", "8", "4"}});
-    const ResultView v = BuildResultView(State);
+    Fit({{"3", "1", "3", "2"}, {"7", "2", "8", "4"}});
+    const ResultView v = BuildResultView(state);
     ASSERT_EQ(v.DataPoints.size(), 4u);
     ASSERT_EQ(v.LinePoints.size(), 4u);  // the two pairs at x = 3 give two points
     const double xs[] = {3, 1, 3, 2};
@@ -63,14 +57,14 @@ TEST_F(ResultViewTest, PointsInPairOrderOnePerPair) {
         EXPECT_EQ(v.DataPoints[i].x, xs[i]);
         EXPECT_EQ(v.DataPoints[i].y, ys[i]);
         EXPECT_EQ(v.LinePoints[i].x, xs[i]);
-        EXPECT_EQ(v.LinePoints[i].y, static_cast<double>(static_cast<long double>(State.a) * xs[i] + State.b));
+        EXPECT_EQ(v.LinePoints[i].y, static_cast<double>(static_cast<long double>(state.a) * xs[i] + state.b));
     }
 }
 
 TEST_F(ResultViewTest, ResetTextsAfterAReset) {
-    testing::Fit({{"1", "2", "3"}, {"1", "2", "4"}});
-    ClearRegressionState();
-    const ResetTexts t = BuildResetTexts(State);
+    Fit({{"1", "2", "3"}, {"1", "2", "4"}});
+    ClearRegressionState(state);
+    const ResetTexts t = BuildResetTexts(state);
     for (const std::string* text : {&t.SlopeText, &t.InterceptText, &t.SaText, &t.SbText, &t.SyxText,
                                     &t.SlopeMagnitudeText, &t.InterceptMagnitudeText})
         EXPECT_EQ(*text, "0,000000E+00");

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
+#include "known_answers.h"
 #include "window_fixture.h"
 
 namespace {
@@ -29,53 +30,19 @@ class ActionsTest : public QObject, testing_support::WindowFixture {
         return shown;
     }
 
-    bool CalculatorsEnabled() const {
-        const bool first = form->Button3->isEnabled();
-        for (const QPushButton* button : {form->Button4, form->Button5, form->Button6})
-            if (button->isEnabled() != first) qWarning("the calculator buttons disagree");
-        return first;
-    }
-
-    // Types a cell's text as a user does: select the cell, type, press Enter.
-    void TypeCell(int column, int row, const QString& text) {
-        Grid()->setFocus();
-        Grid()->setCurrentIndex(form->StringGrid1->Model()->index(row - 1, column));
-        if (text.isEmpty()) {
-            QTest::keyClick(Grid(), Qt::Key_Delete);
-            form->StringGrid1->SetCells(column, row, QString());
-            return;
-        }
-        QTest::keyClick(Grid(), text[0].toLatin1());
-        auto* editor = qobject_cast<QLineEdit*>(Grid()->indexWidget(Grid()->currentIndex()));
-        QVERIFY(editor);
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    platform::TStringGrid* Grid() const { return form->StringGrid1; }
-
-    void TypeCount(int count) {
-        QLineEdit* editor = form->SpinEdit1->Editor();
-        editor->setFocus();
-        editor->selectAll();
-        editor->insert(QString::number(count));
+    // The four calculator buttons, all enabled or all disabled.
+    void ExpectCalculators(bool enabled) const {
+        for (const QPushButton* button : {form->Button3, form->Button4, form->Button5, form->Button6})
+            QVERIFY2(button->isEnabled() == enabled, qPrintable(button->objectName()));
     }
 
     void Enter(const Sample& sample) {
-        TypeCount(sample.x.size());
+        EnterCount(QString::number(sample.x.size()));
         for (int row = 1; row <= sample.x.size(); ++row) {
             TypeCell(0, row, sample.x[row - 1]);
             TypeCell(1, row, sample.y[row - 1]);
         }
     }
-
-    void Type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-
-    QString LastReport() const { return reports.empty() ? QString() : reports.back().text; }
 
 private slots:
     void init() { QVERIFY(OpenWindow()); }
@@ -88,10 +55,11 @@ private slots:
             << Sample{{"1", "2", "3", "4", "5"}, {"3", "5", "7", "9", "11"}}
             << QStringList{"2,000000E+00", "1,000000E+00", "1,000000", "0,000000E+00", "0,000000E+00",
                            "0,000000E+00", "+", "2,000000E+00", "+", "1,000000E+00", "", "", "", "", "5", "5"};
+        using known_answers::ThreePoints;
         QTest::newRow("three_points")
             << Sample{{"1", "2", "3"}, {"1", "2", "4"}}
-            << QStringList{"1,500000E+00", "-6,666667E-01", "0,964286", "2,886751E-01", "6,236096E-01",
-                           "4,082483E-01", "+", "1,500000E+00", "-", "6,666667E-01", "", "", "", "", "3", "3"};
+            << QStringList{ThreePoints.a, ThreePoints.b, ThreePoints.rr, ThreePoints.sa, ThreePoints.sb,
+                           ThreePoints.syx, "+", "1,500000E+00", "-", "6,666667E-01", "", "", "", "", "3", "3"};
         QTest::newRow("negative_slope")
             << Sample{{"-1", "0", "1", "2"}, {"5,5", "3", "0,5", "-2"}}
             << QStringList{"-2,500000E+00", "3,000000E+00", "1,000000", "0,000000E+00", "0,000000E+00",
@@ -105,7 +73,7 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(reports.empty());
         QCOMPARE(Display(), display);
-        QVERIFY(CalculatorsEnabled());
+        ExpectCalculators(true);
         // The line is plotted through the points in ascending x.
         for (int i = 1; i < form->Series2->Count(); ++i)
             QVERIFY(form->Series2->XValue(i - 1) <= form->Series2->XValue(i));
@@ -114,16 +82,16 @@ private slots:
     void calculatorsEvaluateTheLine() {
         Enter({{"1", "2", "3", "4", "5"}, {"3", "5", "7", "9", "11"}});
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        Type(form->Edit1, QStringLiteral("10"));
+        testing_support::TypeInto(form->Edit1, QStringLiteral("10"));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         QCOMPARE(form->Edit2->text(), QStringLiteral("2,100000E+01"));
-        Type(form->Edit3, QStringLiteral("0"));
+        testing_support::TypeInto(form->Edit3, QStringLiteral("0"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->Edit4->text(), QStringLiteral("-5,000000E-01"));
-        Type(form->Edit1, QStringLiteral("11"));  // the answer stays until asked again
+        testing_support::TypeInto(form->Edit1, QStringLiteral("11"));  // the answer stays until asked again
         QCOMPARE(form->Edit2->text(), QStringLiteral("2,100000E+01"));
 
-        Type(form->Edit3, QStringLiteral("3"));  // Enter asks like the button
+        testing_support::TypeInto(form->Edit3, QStringLiteral("3"));  // Enter asks like the button
         QTest::keyClick(form->Edit3, Qt::Key_Return);
         QCOMPARE(form->Edit4->text(), QStringLiteral("1,000000E+00"));
 
@@ -153,17 +121,17 @@ private slots:
             {form->Edit1, form->Button3, "", "'' ist kein gültiger Gleitkommawert."},
         };
         for (const auto& c : cases) {
-            Type(c.input, QString::fromUtf8(c.text));
+            testing_support::TypeInto(c.input, QString::fromUtf8(c.text));
             QTest::mouseClick(c.button, Qt::LeftButton);
             QCOMPARE(LastReport(), QString::fromUtf8(c.message));
             QCOMPARE(form->Edit4->text(), QStringLiteral("vorher"));
         }
         for (const char* x : {"-3", "0", "1e10"}) {
-            Type(form->Edit1, QString::fromUtf8(x));
+            testing_support::TypeInto(form->Edit1, QString::fromUtf8(x));
             QTest::mouseClick(form->Button3, Qt::LeftButton);
             QCOMPARE(form->Edit2->text(), QStringLiteral("1,500000E+00"));
         }
-        QVERIFY(CalculatorsEnabled());  // a calculator's error does not touch them
+        ExpectCalculators(true);  // a calculator's error does not touch them
     }
 
     void failedCalculationLeavesTheDisplay_data() {
@@ -188,7 +156,7 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(LastReport(), message);
         QCOMPARE(Display(), atStart);
-        QVERIFY(!CalculatorsEnabled());
+        ExpectCalculators(false);
         QTest::keyClick(form->Edit1, Qt::Key_Return);  // a disabled calculator does not answer Enter
         QCOMPARE(reports.size(), std::size_t(1));
 
@@ -196,33 +164,29 @@ private slots:
         // calculators are disabled, since no line stands behind it now.
         Enter({{"1", "2", "3"}, {"1", "2", "4"}});
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        Type(form->Edit1, QStringLiteral("2"));
+        testing_support::TypeInto(form->Edit1, QStringLiteral("2"));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         const QStringList fitted = Display();
-        QVERIFY(CalculatorsEnabled());
+        ExpectCalculators(true);
         Enter(sample);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(reports.size(), std::size_t(2));
         QCOMPARE(LastReport(), message);
         QCOMPARE(Display(), fitted);
-        QVERIFY(!CalculatorsEnabled());
+        ExpectCalculators(false);
 
         // The next completed calculation enables them again.
         Enter({{"1", "2", "3"}, {"1", "2", "4"}});
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(CalculatorsEnabled());
+        ExpectCalculators(true);
         QCOMPARE(reports.size(), std::size_t(2));
     }
 
     void resetClearsResultsAndUsedRows() {
-        TypeCount(6);
-        for (int row = 1; row <= 6; ++row) {
-            form->StringGrid1->SetCells(0, row, QString::number(row));
-            form->StringGrid1->SetCells(1, row, QString::number(10 - 2 * row));  // a negative slope
-        }
+        FillRows(6, [](int column, int row) { return QString::number(column == 0 ? row : 10 - 2 * row); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        Type(form->Edit3, QStringLiteral("1"));
-        TypeCount(5);  // row 6 keeps its texts beyond the count
+        testing_support::TypeInto(form->Edit3, QStringLiteral("1"));
+        EnterCount(QStringLiteral("5"));  // row 6 keeps its texts beyond the count
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         const QStringList once = Display();
         QCOMPARE(once, (QStringList{"0,000000E+00", "0,000000E+00", "0,000000", "0,000000E+00", "0,000000E+00",
@@ -238,7 +202,7 @@ private slots:
         QCOMPARE(engine::State.PairCount, 5);
         QCOMPARE(engine::State.XData[1], 0.0);
         QCOMPARE(engine::State.XData[6], 6.0);
-        QVERIFY(!CalculatorsEnabled());
+        ExpectCalculators(false);
 
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QCOMPARE(Display(), once);
@@ -246,12 +210,8 @@ private slots:
     }
 
     void thousandPairsReadBackFromTheGrid() {
-        TypeCount(1000);
+        FillRows(1000, [](int column, int row) { return QString::number(column == 0 ? row : 3 * row + 7 + row % 2); });
         QCOMPARE(form->StringGrid1->RowCount(), 1001);
-        for (int row = 1; row <= 1000; ++row) {
-            form->StringGrid1->SetCells(0, row, QString::number(row));
-            form->StringGrid1->SetCells(1, row, QString::number(3 * row + 7 + row % 2));
-        }
         TypeCell(1, 1000, QStringLiteral("3008"));  // the last cell typed by hand
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(reports.empty());
@@ -259,11 +219,11 @@ private slots:
         QCOMPARE(form->Series1->Count(), 1000);
         QCOMPARE(form->Series2->Count(), 1000);
         QCOMPARE(form->Label2->text(), QStringLiteral("3,000003E+00"));  // the data's true slope
-        QVERIFY(CalculatorsEnabled());
+        ExpectCalculators(true);
         QTest::qWait(50);  // the chart's one redraw
     }
 };
 
-testing_support::TestFactory ActionsTestEntry() { return testing_support::Entry<ActionsTest>("ActionsTest"); }
+REGRESSION_TEST_MAIN(ActionsTest)
 
 #include "actions_test.moc"

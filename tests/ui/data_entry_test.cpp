@@ -5,25 +5,11 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "window_fixture.h"
 
 class DataEntryTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
-
-    // Types into the count control as a user does: select all, then type
-    // key by key, or paste the whole text at once.
-    void EnterCount(const QString& text, bool pasted) {
-        QLineEdit* editor = form->SpinEdit1->Editor();
-        editor->setFocus();
-        editor->selectAll();
-        if (pasted)
-            editor->insert(text);
-        else if (text.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(editor, text);
-    }
 
 private slots:
     void init() { QVERIFY(OpenWindow()); }
@@ -81,11 +67,9 @@ private slots:
     }
 
     void rowsCutOffComeBackAndAreRead() {
-        form->SpinEdit1->SetValue(10);
-        for (int row = 1; row <= 10; ++row) {
-            form->StringGrid1->SetCells(0, row, QString::number(row));
-            form->StringGrid1->SetCells(1, row, QStringLiteral("%1,5").arg(2 * row));
-        }
+        FillRows(10, [](int column, int row) {
+            return column == 0 ? QString::number(row) : QStringLiteral("%1,5").arg(2 * row);
+        });
         form->SpinEdit1->SetValue(5);
         QCOMPARE(form->StringGrid1->RowCount(), 6);
         form->SpinEdit1->SetValue(10);
@@ -117,17 +101,13 @@ private slots:
     }
 
     void thousandRowsAreRead() {
-        form->SpinEdit1->SetValue(1000);
-        for (int row = 1; row <= 1000; ++row) {
-            form->StringGrid1->SetCells(0, row, QString::number(row));
-            form->StringGrid1->SetCells(1, row, QString::number(row % 17));
-        }
+        FillRows(1000, [](int column, int row) { return QString::number(column == 0 ? row : row % 17); });
         form->SGAuslesen();
         QCOMPARE(engine::State.XData[1000], 1000.0);
         QCOMPARE(engine::State.YData[1000], double(1000 % 17));
     }
 };
 
-testing_support::TestFactory DataEntryTestEntry() { return testing_support::Entry<DataEntryTest>("DataEntryTest"); }
+REGRESSION_TEST_MAIN(DataEntryTest)
 
 #include "data_entry_test.moc"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "window_fixture.h"
 
 class RandomSessionTest : public QObject, testing_support::WindowFixture {
@@ -36,13 +36,6 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
     QString AnyText() {
         static const QStringList bad{"", " ", "abc", "1.5", "1e400", "1e5000", "--1", "1,2,3", "<b>%1</b>", "\t7"};
         return Pick(0, 2) == 0 ? bad[Pick(0, bad.size() - 1)] : GoodNumber();
-    }
-
-    void TypeInto(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
     }
 
     void Act() {
@@ -99,7 +92,7 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
                 calculatorsExpected = false;
                 break;
             case 8:
-                TypeInto(Pick(0, 1) ? form->Edit1 : form->Edit3, AnyText());
+                testing_support::TypeInto(Pick(0, 1) ? form->Edit1 : form->Edit3, AnyText());
                 break;
             case 9:
                 QTest::mouseClick(Pick(0, 1) ? form->Button3 : form->Button5, Qt::LeftButton);
@@ -180,8 +173,6 @@ private slots:
     }
 };
 
-testing_support::TestFactory RandomSessionTestEntry() {
-    return testing_support::Entry<RandomSessionTest>("RandomSessionTest");
-}
+REGRESSION_TEST_MAIN(RandomSessionTest)
 
 #include "random_session_test.moc"

@@ -3,12 +3,13 @@
 // by assistive technology.
 #include <QApplication>
 #include <QClipboard>
+#include <QAccessible>
 #include <QTest>
 #include <memory>
 #include <vector>
 
 #include "engine/engine.h"
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "window_fixture.h"
 
 namespace {
@@ -125,7 +126,8 @@ private slots:
             if (widget->objectName().isEmpty() || widget->parentWidget() == form->SpinEdit1 ||
                 widget->objectName().startsWith(QLatin1String("qt_")))
                 continue;
-            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
             ++named;
         }
         QCOMPARE(named, 42);  // the 44 controls less the two chart series, which are no widgets
@@ -134,15 +136,15 @@ private slots:
             const char* name;
         } values[] = {{form->Label2, "a"},   {form->Label9, "b"},   {form->Label10, "rr"},
                       {form->Label11, "sa"}, {form->Label13, "sb"}, {form->Label15, "syx"}};
-        for (const auto& value : values) QCOMPARE(value.label->accessibleName(), QString::fromLatin1(value.name));
+        for (const auto& value : values)
+            QCOMPARE(QAccessible::queryAccessibleInterface(value.label)->text(QAccessible::Name),
+                     QString::fromLatin1(value.name));
         QVERIFY(!form->StringGrid1->accessibleDescription().isEmpty());
         QCOMPARE(form->SpinEdit1->Editor()->accessibleName(), QStringLiteral("Anzahl der Wertepaare"));
         QCOMPARE(form->GroupBox3->accessibleDescription(), QStringLiteral("y = +0,000000E+00 x + 0,000000E+00"));
     }
 };
 
-testing_support::TestFactory SpreadsheetTestEntry() {
-    return testing_support::Entry<SpreadsheetTest>("SpreadsheetTest");
-}
+REGRESSION_TEST_MAIN(SpreadsheetTest)
 
 #include "spreadsheet_test.moc"

@@ -1,11 +1,14 @@
+#include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
 #include "engine/engine.h"
-#include "qt_test_runner.h"
+#include "ui/locale_separators.h"
+#include "qt_test_main.h"
 #include "window_fixture.h"
 
 class WindowTest : public QObject, testing_support::WindowFixture {
@@ -24,104 +27,97 @@ private slots:
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
     }
 
-    void controlsWhereTheLayoutPutsThem_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("place");
-        QTest::addColumn<QString>("caption");
+    // Every control, in declaration order, is the member of its name.
+    void everyControlIsTheMemberOfItsName() {
         const struct {
-            const char *name, *parent;
-            QRect place;
-            const char* caption;
+            const QObject* member;
+            const char* name;
         } rows[] = {
-            {"GroupBox1", "Form1", {16, 8, 169, 401}, "Dateneingabe"},
-            {"StringGrid1", "GroupBox1", {16, 24, 137, 281}, nullptr},
-            {"Label1", "GroupBox1", {32, 328, 59, 13}, "Wertepaare:"},
-            {"SpinEdit1", "GroupBox1", {104, 320, 49, 22}, nullptr},
-            {"Button1", "GroupBox1", {16, 360, 65, 25}, "Rechnen"},
-            {"Button2", "GroupBox1", {88, 360, 65, 25}, "Rücksetzen"},
-            {"Chart1", "Form1", {200, 16, 369, 393}, nullptr},
-            {"GroupBox2", "Form1", {16, 416, 233, 81}, "Ergebnis der linearen Regression:   y = ax + b"},
-            {"Label3", "GroupBox2", {8, 24, 18, 13}, "a = "},
-            {"Label2", "GroupBox2", {32, 24, 70, 13}, "0,000000E+00"},
-            {"Label4", "GroupBox2", {8, 40, 15, 13}, "b ="},
-            {"Label9", "GroupBox2", {32, 40, 70, 13}, "0,000000E+00"},
-            {"Label6", "GroupBox2", {8, 56, 18, 13}, "rr = "},
-            {"Label10", "GroupBox2", {32, 56, 70, 13}, "0,000000E+00"},
-            {"Label7", "GroupBox2", {120, 24, 23, 13}, "sa  ="},
-            {"Label11", "GroupBox2", {152, 24, 70, 13}, "0,000000E+00"},
-            {"Label8", "GroupBox2", {120, 40, 23, 13}, "sb  ="},
-            {"Label13", "GroupBox2", {152, 40, 70, 13}, "0,000000E+00"},
-            {"Label5", "GroupBox2", {120, 56, 24, 13}, "syx ="},
-            {"Label15", "GroupBox2", {152, 56, 70, 13}, "0,000000E+00"},
-            {"GroupBox4", "Form1", {584, 8, 137, 401}, "Extrapolation"},
-            {"Label22", "GroupBox4", {16, 32, 79, 13}, "eines y - Wertes:"},
-            {"Label12", "GroupBox4", {16, 64, 14, 13}, "x ="},
-            {"Edit1", "GroupBox4", {40, 56, 81, 21}, ""},
-            {"Label14", "GroupBox4", {16, 104, 14, 13}, "y ="},
-            {"Edit2", "GroupBox4", {40, 96, 81, 21}, ""},
-            {"Button3", "GroupBox4", {16, 136, 105, 25}, "Rechnen"},
-            {"Button4", "GroupBox4", {16, 176, 105, 25}, "Rücksetzen"},
-            {"Label23", "GroupBox4", {16, 224, 79, 13}, "eines x - Wertes:"},
-            {"Label24", "GroupBox4", {16, 256, 14, 13}, "y ="},
-            {"Edit3", "GroupBox4", {40, 248, 81, 21}, ""},
-            {"Label25", "GroupBox4", {16, 288, 14, 13}, "x ="},
-            {"Edit4", "GroupBox4", {40, 288, 81, 21}, ""},
-            {"Button5", "GroupBox4", {16, 328, 105, 25}, "Rechnen"},
-            {"Button6", "GroupBox4", {16, 368, 105, 25}, "Rücksetzen"},
-            {"GroupBox3", "Form1", {264, 416, 457, 81}, "Geradengleichung"},
-            {"Label16", "GroupBox3", {16, 32, 33, 27}, "y ="},
-            {"Label17", "GroupBox3", {56, 32, 14, 27}, "+"},
-            {"Label18", "GroupBox3", {72, 32, 154, 27}, "0,000000E+00"},
-            {"Label19", "GroupBox3", {232, 32, 11, 27}, "x"},
-            {"Label20", "GroupBox3", {256, 32, 14, 27}, "+"},
-            {"Label21", "GroupBox3", {288, 32, 154, 27}, "0,000000E+00"},
+            {form->GroupBox1, "GroupBox1"}, {form->StringGrid1, "StringGrid1"}, {form->Chart1, "Chart1"},
+            {form->GroupBox2, "GroupBox2"}, {form->GroupBox4, "GroupBox4"},     {form->SpinEdit1, "SpinEdit1"},
+            {form->Label1, "Label1"},       {form->Series1, "Series1"},         {form->Button1, "Button1"},
+            {form->Button2, "Button2"},     {form->Series2, "Series2"},         {form->Button3, "Button3"},
+            {form->Edit1, "Edit1"},         {form->Label12, "Label12"},         {form->Edit2, "Edit2"},
+            {form->Label14, "Label14"},     {form->Button4, "Button4"},         {form->Label3, "Label3"},
+            {form->Label4, "Label4"},       {form->Label5, "Label5"},           {form->Label6, "Label6"},
+            {form->GroupBox3, "GroupBox3"}, {form->Label2, "Label2"},           {form->Label7, "Label7"},
+            {form->Label8, "Label8"},       {form->Label9, "Label9"},           {form->Label10, "Label10"},
+            {form->Label11, "Label11"},     {form->Label13, "Label13"},         {form->Label15, "Label15"},
+            {form->Label16, "Label16"},     {form->Label17, "Label17"},         {form->Label18, "Label18"},
+            {form->Label19, "Label19"},     {form->Label20, "Label20"},         {form->Label21, "Label21"},
+            {form->Label22, "Label22"},     {form->Label23, "Label23"},         {form->Label24, "Label24"},
+            {form->Label25, "Label25"},     {form->Edit3, "Edit3"},             {form->Edit4, "Edit4"},
+            {form->Button5, "Button5"},     {form->Button6, "Button6"},
         };
-        for (const auto& row : rows)
-            QTest::newRow(row.name) << row.name << row.parent << row.place
-                                    << (row.caption ? QString::fromUtf8(row.caption) : QString());
-    }
-    void controlsWhereTheLayoutPutsThem() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, place);
-        QFETCH(QString, caption);
-        auto* widget = form->findChild<QWidget*>(name);
-        QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), parent);
-        QCOMPARE(widget->pos(), place.topLeft());
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            QCOMPARE(label->text(), caption);
-            // A label may grow to show its caption, never shrink.
-            QVERIFY(label->width() >= place.width() && label->height() >= place.height());
-            QVERIFY(label->width() >= label->sizeHint().width());
-            return;
+        for (const auto& row : rows) {
+            QVERIFY2(row.member, row.name);
+            QCOMPARE(row.member->objectName(), QString::fromLatin1(row.name));
         }
-        QCOMPARE(widget->size(), place.size());
-        if (auto* box = qobject_cast<QGroupBox*>(widget)) QCOMPARE(box->title(), caption);
-        if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), caption);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), caption);
     }
 
-    void everyControlIsAMemberOfItsName() {
-        const QObject* members[] = {
-            form->GroupBox1, form->StringGrid1, form->Chart1,  form->GroupBox2, form->GroupBox4, form->SpinEdit1,
-            form->Label1,    form->Series1,     form->Button1, form->Button2,   form->Series2,   form->Button3,
-            form->Edit1,     form->Label12,     form->Edit2,   form->Label14,   form->Button4,   form->Label3,
-            form->Label4,    form->Label5,      form->Label6,  form->GroupBox3, form->Label2,    form->Label7,
-            form->Label8,    form->Label9,      form->Label10, form->Label11,   form->Label13,   form->Label15,
-            form->Label16,   form->Label17,     form->Label18, form->Label19,   form->Label20,   form->Label21,
-            form->Label22,   form->Label23,     form->Label24, form->Label25,   form->Edit3,     form->Edit4,
-            form->Button5,   form->Button6};
-        QStringList names;
-        for (const QObject* member : members) {
-            QVERIFY(member);
-            names << member->objectName();
+    // The layout holds together: every control lies inside its parent, no
+    // two siblings overlap, and every label shows its whole caption.
+    void layoutIsWhole() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QList<QWidget*> parents{form.get(), form->GroupBox1, form->GroupBox2, form->GroupBox3, form->GroupBox4};
+        for (QWidget* parent : parents) {
+            QList<QWidget*> children;
+            for (QObject* child : parent->children())
+                if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisibleTo(parent) &&
+                                                                  !widget->isWindow())
+                    children << widget;
+            for (QWidget* child : children) {
+                QVERIFY2(parent->rect().contains(child->geometry()), qPrintable(child->objectName()));
+                if (auto* label = qobject_cast<QLabel*>(child))
+                    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+            }
+            for (qsizetype i = 0; i < children.size(); ++i)
+                for (qsizetype j = i + 1; j < children.size(); ++j)
+                    QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
+                             qPrintable(children[i]->objectName() + QStringLiteral(" / ") + children[j]->objectName()));
         }
-        QCOMPARE(names.size(), 44);
-        QCOMPARE(names.removeDuplicates(), 0);
-        QCOMPARE(names.first(), QStringLiteral("GroupBox1"));
-        QCOMPARE(names.last(), QStringLiteral("Button6"));
+    }
+
+    // Names as assistive technology reads them, through the accessibility
+    // interface rather than the widget property.
+    void accessibleNames() {
+        const struct {
+            QWidget* control;
+            const char* name;
+        } rows[] = {
+            {form->GroupBox1, "Dateneingabe"},
+            {form->StringGrid1, "Wertepaare"},
+            {form->SpinEdit1->Editor(), "Anzahl der Wertepaare"},
+            {form->Button1, "Rechnen"},
+            {form->Button2, "Rücksetzen"},
+            {form->Chart1, "Auftragung von y gegen x"},
+            {form->GroupBox2, "Ergebnis der linearen Regression"},
+            {form->Label3, "a ="},
+            {form->Label2, "a"},
+            {form->Label9, "b"},
+            {form->Label10, "rr"},
+            {form->Label11, "sa"},
+            {form->Label13, "sb"},
+            {form->Label15, "syx"},
+            {form->Label5, "syx ="},
+            {form->Label17, "Vorzeichen der Steigung"},
+            {form->Label21, "Betrag des Achsenabschnitts"},
+            {form->Edit1, "x"},
+            {form->Edit2, "y"},
+            {form->Edit3, "y"},
+            {form->Edit4, "x"},
+            {form->Button5, "Rechnen"},
+            {form->Label23, "eines x - Wertes:"},
+        };
+        for (const auto& row : rows) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.control);
+            QVERIFY2(accessible, row.name);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
+        }
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->StringGrid1);
+        QCOMPARE(grid->text(QAccessible::Description),
+                 QStringLiteral("Tabelle der Wertepaare: Spalte x und Spalte y, eine Zeile je Paar"));
     }
 
     void startUpState() {
@@ -175,12 +171,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->Button4);
     }
 
-    void localeChangeRereadsTheSeparator() {
-        engine::SetDecimalSeparator("\u066B");
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(form.get(), &change);
-        QCOMPARE(engine::DecimalSeparator(), engine::LocaleDecimalSeparator());  // "." under the tests' C locale
-        QCOMPARE(QString::fromStdString(engine::DecimalSeparator()), QStringLiteral("."));
+    // The separators come from one locale, read again when it changes; the
+    // engine, the count control and the axis labels follow.
+    void localeChangeRereadsTheSeparators() {
+        const struct {
+            QLocale locale;
+            const char *decimal, *group;
+        } rows[] = {
+            {QLocale::c(), ".", ","},
+            {QLocale(QLocale::English, QLocale::UnitedStates), ".", ","},
+            {QLocale(QLocale::German, QLocale::Germany), ",", "."},
+            {QLocale(QLocale::French, QLocale::France), ",", "\u202F"},
+        };
+        for (const auto& row : rows) {
+            QLocale::setDefault(row.locale);
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(form.get(), &change);
+            QCOMPARE(QString::fromStdString(engine::DecimalSeparator()), QString::fromUtf8(row.decimal));
+            QCOMPARE(form->SpinEdit1->DecimalSeparator(), QString::fromUtf8(row.decimal));
+            QCOMPARE(SeparatorsOf(row.locale).group, QString::fromUtf8(row.group));
+        }
     }
 
     void equationLineInLargeType() {
@@ -190,6 +200,6 @@ private slots:
     }
 };
 
-testing_support::TestFactory WindowTestEntry() { return testing_support::Entry<WindowTest>("WindowTest"); }
+REGRESSION_TEST_MAIN(WindowTest)
 
 #include "window_test.moc"

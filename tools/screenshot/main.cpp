@@ -3,24 +3,21 @@
 //   screenshot OUT.png --example  after fitting a small example data set
 // Run it with QT_QPA_PLATFORM=offscreen to need no display.
 #include <QApplication>
+#include <QLocale>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
 
-#include "engine/number_text.h"
 #include "ui/platform/application.h"
 #include "ui/unit1.h"
+#include "window_actions.h"
 
 namespace {
 
 void FillExample(TForm1& form) {
     const char* pairs[][2] = {{"1", "2,1"}, {"2", "3,9"}, {"3", "6,2"}, {"4", "7,8"},
                               {"5", "10,1"}, {"6", "12,2"}, {"7", "13,8"}, {"8", "16,3"}};
-    form.SpinEdit1->SetValue(8);
-    for (int row = 1; row <= 8; ++row) {
-        form.StringGrid1->SetCells(0, row, QString::fromUtf8(pairs[row - 1][0]));
-        form.StringGrid1->SetCells(1, row, QString::fromUtf8(pairs[row - 1][1]));
-    }
+    testing_support::FillRows(form, 8, [&](int column, int row) { return QString::fromUtf8(pairs[row - 1][column]); });
     form.Button1->click();
     form.Edit1->setText(QStringLiteral("10"));
     form.Button3->click();
@@ -35,7 +32,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     platform::InitializeApplication(application);
-    engine::SetDecimalSeparator(",");  // the documentation shows the German window
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // the documentation shows the German window
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QTranslator>
 
-#include "engine/number_text.h"
 
 namespace platform {
 
@@ -31,8 +30,6 @@ void InitializeApplication(QApplication& application) {
     // so that its font engine is set up once rather than beside Qt's default.
     QApplication::setFont(StandardFont());
     if (QApplication::style()->name() != QLatin1String("fusion")) QApplication::setStyle(QStringLiteral("Fusion"));
-
-    engine::UseLocaleDecimalSeparator();
 }
 
 }  // namespace platform

@@ -12,8 +12,7 @@ QFont StandardFont();
 
 // Sets up the application object for the window: Qt's own texts in German,
 // the fonts the layout is drawn for (with metric-compatible substitutes, and
-// the standard font as the default), one style on every desktop, and the
-// locale's decimal separator.
+// the standard font as the default) and one style on every desktop.
 void InitializeApplication(QApplication& application);
 
 }  // namespace platform

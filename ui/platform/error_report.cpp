@@ -2,21 +2,22 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <stdexcept>
-
-#include "engine/errors.h"
+#include <QRegularExpression>
 
 namespace platform {
 
 namespace {
 
-void ShowModalBox(const ErrorBox& box) {
-    CreateMessageBox(box, QApplication::activeWindow())->exec();
-}
+void ShowModalBox(const ErrorBox& box) { CreateMessageBox(box, QApplication::activeWindow())->exec(); }
 
 ErrorReporter& CurrentReporter() {
     static ErrorReporter reporter = ShowModalBox;
     return reporter;
+}
+
+MessageReader& CurrentReader() {
+    static MessageReader reader;
+    return reader;
 }
 
 // A failure while reporting must not escape into the event loop either.
@@ -27,16 +28,27 @@ void Deliver(const ErrorBox& box) {
     }
 }
 
-QString ApplicationTitle() {
-    return QString::fromStdString(engine::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
-}
+QString ThisApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 }  // namespace
 
-ErrorBox ErrorBoxFor(const std::exception& error) {
+QString MessageBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > u'.') return message + u'.';
+    return message;
+}
+
+QString ApplicationTitle(const QString& programPath) {
+    QString name = programPath.mid(programPath.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
+    const qsizetype first = !name.isEmpty() && name.front().isHighSurrogate() ? 2 : 1;
+    return name.left(first) + name.mid(first).toLower();
+}
+
+ErrorBox ErrorBoxFor(const QString& message) {
     ErrorBox box;
-    box.title = ApplicationTitle();
-    box.text = QString::fromStdString(engine::MessageBoxText(error.what()));
+    box.title = ThisApplicationTitle();
+    box.text = MessageBoxText(message);
+    box.text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
     return box;
 }
 
@@ -52,16 +64,18 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     return previous;
 }
 
-void ReportError(const std::exception& error) {
-    try {
-        Deliver(ErrorBoxFor(error));
-    } catch (...) {  // building the box's texts
-    }
+void SetMessageReader(MessageReader reader) { CurrentReader() = std::move(reader); }
+
+QString MessageOf(const std::exception& error) {
+    if (CurrentReader()) return CurrentReader()(error);
+    return QString::fromUtf8(error.what());
 }
+
+void ReportError(const QString& message) { Deliver(ErrorBoxFor(message)); }
 
 void ReportNotice(const QString& text) {
     ErrorBox box;
-    box.title = ApplicationTitle();
+    box.title = ThisApplicationTitle();
     box.text = text;
     box.icon = QMessageBox::Information;
     Deliver(box);

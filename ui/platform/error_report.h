@@ -8,7 +8,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace platform {
 
@@ -21,7 +20,19 @@ struct ErrorBox {
     Qt::TextFormat format = Qt::PlainText;  // a typed "<b>" shows as typed
 };
 
-ErrorBox ErrorBoxFor(const std::exception& error);
+// The text of the error box: the message, with "." appended when its last
+// character sorts above "." (a letter, digit or umlaut ends a sentence; "!",
+// ")", "," or a blank already do, and an empty message stays empty).
+QString MessageBoxText(const QString& message);
+
+// The application's title from the program file's path: the file name
+// without directory and without everything from its first ".", every
+// character after the first in lower case ("/usr/bin/REGRESSION.EXE" gives
+// "Regression").
+QString ApplicationTitle(const QString& programPath);
+
+// The box for a message; a NUL in it shows as U+FFFD, which a label can draw.
+ErrorBox ErrorBoxFor(const QString& message);
 
 // The real box for a report, not yet shown.
 std::unique_ptr<QMessageBox> CreateMessageBox(const ErrorBox& box, QWidget* parent = nullptr);
@@ -31,7 +42,13 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const ErrorBox& box, QWidget* pare
 using ErrorReporter = std::function<void(const ErrorBox&)>;
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
 
-void ReportError(const std::exception& error);
+// How the message of an exception is read; by default what(). The program
+// puts in a reader for its own errors, whose messages may hold a NUL.
+using MessageReader = std::function<QString(const std::exception&)>;
+void SetMessageReader(MessageReader reader);
+QString MessageOf(const std::exception& error);
+
+void ReportError(const QString& message);
 
 // A message that is not an error (the information icon), shown the same way.
 void ReportNotice(const QString& text);
@@ -40,11 +57,14 @@ void ReportNotice(const QString& text);
 template <class Handler>
 void Guarded(Handler&& handler) noexcept {
     try {
-        handler();
-    } catch (const std::exception& error) {
-        ReportError(error);
-    } catch (...) {
-        ReportError(std::runtime_error("Unbekannter Fehler"));
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ReportError(MessageOf(error));
+        } catch (...) {
+            ReportError(QStringLiteral("Unbekannter Fehler"));
+        }
+    } catch (...) {  // building the report itself failed: nothing more to say
     }
 }
 

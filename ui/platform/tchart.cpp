@@ -4,22 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/number_text.h"
 #include "ui/platform/axis_label.h"
 #include "ui/platform/tlineseries.h"
 
 namespace platform {
-
-namespace {
-
-QString GroupSeparatorFor(const QString& decimalSeparator) {
-    const QLocale locale;
-    if (locale.decimalPoint() == decimalSeparator && locale.groupSeparator() != decimalSeparator)
-        return locale.groupSeparator();
-    return decimalSeparator == u"," ? QStringLiteral(".") : QStringLiteral(",");
-}
-
-}  // namespace
 
 // Ticks for a data span rather than for the axis range, which is wider by
 // the markers' reach: ticks and labels stay within the data, and a
@@ -27,6 +15,10 @@ QString GroupSeparatorFor(const QString& decimalSeparator) {
 class SpanTicker : public QCPAxisTicker {
 public:
     void SetSpan(const TChart::Span& span) { span_ = span; }
+    void SetSeparators(const QString& decimal, const QString& group) {
+        decimal_ = decimal;
+        group_ = group;
+    }
 
     void generate(const QCPRange&, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
                   QVector<double>* subTicks, QVector<QString>* tickLabels) override {
@@ -43,12 +35,13 @@ public:
 
 protected:
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        const QString decimal = QString::fromStdString(engine::DecimalSeparator());
-        return FormatAxisLabel(tick, decimal, GroupSeparatorFor(decimal));
+        return FormatAxisLabel(tick, decimal_, group_);
     }
 
 private:
     TChart::Span span_;
+    QString decimal_ = QStringLiteral(".");
+    QString group_ = QStringLiteral(",");
 };
 
 TChart::TChart(QWidget* parent)
@@ -88,6 +81,12 @@ void TChart::SetAxisTitles(const QString& bottom, const QString& left, const QFo
         axis->setLabelFont(font);
         axis->setLabelColor(color);
     }
+    Invalidate();
+}
+
+void TChart::SetSeparators(const QString& decimal, const QString& group) {
+    bottomTicker_->SetSeparators(decimal, group);
+    leftTicker_->SetSeparators(decimal, group);
     Invalidate();
 }
 

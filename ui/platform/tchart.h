@@ -15,8 +15,8 @@ class SpanTicker;
 // it; the drawing area is inset by the reach of the markers, so that markers
 // at the extremes are drawn whole. An axis without points, or whose values
 // are all equal, has a zero-width span and shows one label in its middle
-// ("0" when empty). Labels are written "#,##0.###" with the locale's
-// separators.
+// ("0" when empty). Labels are written "#,##0.###" with the separators
+// set by SetSeparators() ("." and "," until then).
 class TChart : public QCustomPlot {
     Q_OBJECT
 public:
@@ -32,6 +32,7 @@ public:
 
     void SetTitle(const QString& text, const QFont& font, const QColor& color);
     void SetAxisTitles(const QString& bottom, const QString& left, const QFont& font, const QColor& color);
+    void SetSeparators(const QString& decimal, const QString& group);
     // Margins around the drawing in percent of the chart's size.
     void SetMarginPercents(int top, int bottom, int left, int right);
 

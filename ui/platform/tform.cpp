@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "engine/number_text.h"
 
 namespace platform {
 
@@ -32,7 +31,7 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) engine::UseLocaleDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange) emit LocaleChanged();
     QWidget::changeEvent(event);
 }
 

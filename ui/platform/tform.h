@@ -6,8 +6,8 @@ namespace platform {
 
 // A fixed-size top-level window: title bar with system menu, minimise and
 // close (no maximise), centred when first shown, button-face background.
-// Activated() is emitted once, when the window is first shown. A change of
-// the system's locale re-reads the decimal separator.
+// Activated() is emitted once, when the window is first shown;
+// LocaleChanged() whenever the locale changes.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +17,7 @@ public:
 
 signals:
     void Activated();
+    void LocaleChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

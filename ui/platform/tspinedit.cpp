@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <limits>
 
-#include "engine/number_text.h"
 
 namespace platform {
 
@@ -85,9 +84,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
             Step(key->key() == Qt::Key_Up ? +1 : -1);
             return true;
         }
-        const QString separator = QString::fromStdString(engine::DecimalSeparator());
         for (QChar c : key->text()) {
-            if (!MayBeTyped(c, separator)) {
+            if (!MayBeTyped(c, decimalSeparator_)) {
                 QApplication::beep();
                 return true;
             }

@@ -9,7 +9,8 @@ namespace platform {
 
 // An integer field with up and down buttons and no range of its own.
 //   - Value() is the text read as a 32-bit integer, 0 when it is not one.
-//   - Typing is limited to digits, "+", "-", the decimal separator and
+//   - Typing is limited to digits, "+", "-", the decimal separator (a
+//     property, "." until set) and
 //     control characters other than Enter; anything else is dropped with a
 //     beep. Pasted text is not filtered.
 //   - The buttons and the up and down arrow keys step the value by 1; a held
@@ -33,6 +34,9 @@ public:
     // One step up (+1) or down (-1), as the buttons and arrow keys do.
     void Step(int delta);
 
+    void SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
+    QString DecimalSeparator() const { return decimalSeparator_; }
+
     QLineEdit* Editor() const { return editor_; }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
@@ -52,6 +56,7 @@ private:
     QLineEdit* editor_;
     QToolButton* up_;
     QToolButton* down_;
+    QString decimalSeparator_ = QStringLiteral(".");
 };
 
 }  // namespace platform

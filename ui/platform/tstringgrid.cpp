@@ -12,7 +12,6 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "ui/platform/error_report.h"
 
 namespace platform {
 
@@ -80,21 +79,6 @@ private:
 
     TStringGrid* grid_;
 };
-
-QString LeftOutMessage(const TStringGrid::PasteResult& result, int lastRow) {
-    const auto count = [](int n, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
-    };
-    QStringList parts;
-    if (result.rowsLeftOut > 0)
-        parts << count(result.rowsLeftOut, "Zeile", "Zeilen") +
-                     QStringLiteral(" (die Tabelle fasst höchstens %1 Wertepaare)").arg(lastRow);
-    if (result.columnsLeftOut > 0)
-        parts << count(result.columnsLeftOut, "Spalte", "Spalten") +
-                     QStringLiteral(" (die Tabelle hat nur die Spalten x und y)");
-    return QStringLiteral("Nicht alles passte in die Tabelle. Nicht eingefügt: ") + parts.join(QStringLiteral(" und ")) +
-           QStringLiteral(".");
-}
 
 }  // namespace
 
@@ -182,7 +166,7 @@ TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
             SetCells(firstColumn + c, firstRow + r, texts[c]);
     }
     result.columnsLeftOut = std::max(0, widest - (StringGridModel::Columns - firstColumn));
-    if (result.rowsLeftOut > 0 || result.columnsLeftOut > 0) ReportNotice(LeftOutMessage(result, RowCount() - 1));
+    emit Pasted(result);
     return result;
 }
 

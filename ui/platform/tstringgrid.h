@@ -41,8 +41,8 @@ public:
         int rowsLeftOut = 0;
         int columnsLeftOut = 0;
     };
-    // Pastes a block at the current cell; what does not fit is reported to
-    // the user in a message box and returned.
+    // Pastes a block at the current cell; what did not fit is returned and
+    // announced by Pasted(), for the owner to tell the user.
     PasteResult PasteText(const QString& text);
 
     QString SelectedText() const;
@@ -57,6 +57,9 @@ public:
     bool MoveDown();
     // Tab's move: to the next (or previous) cell, or on to the next control.
     void AdvanceFocus(bool forward);
+
+signals:
+    void Pasted(const platform::TStringGrid::PasteResult& result);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "ui/platform/axis_label.h"
 
 class AxisLabelTest : public QObject {
@@ -35,6 +35,6 @@ private slots:
     }
 };
 
-testing_support::TestFactory AxisLabelTestEntry() { return testing_support::Entry<AxisLabelTest>("AxisLabelTest"); }
+REGRESSION_TEST_MAIN(AxisLabelTest)
 
 #include "axis_label_test.moc"

@@ -2,8 +2,7 @@
 #include <QTest>
 #include <memory>
 
-#include "engine/number_text.h"
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tlineseries.h"
 
@@ -24,8 +23,8 @@ class ChartTest : public QObject {
 
 private slots:
     void init() {
-        engine::SetDecimalSeparator(",");
         chart = std::make_unique<TChart>(nullptr);
+        chart->SetSeparators(QStringLiteral(","), QStringLiteral("."));
         chart->resize(369, 393);
         points = new TLineSeries(chart.get());
         points->SetMarkers(4, 2, Qt::black);
@@ -36,7 +35,6 @@ private slots:
     }
     void cleanup() {
         chart.reset();
-        engine::SetDecimalSeparator(".");
     }
 
     void keepsPointsSortedAfterEqualX() {
@@ -67,7 +65,7 @@ private slots:
         QTRY_COMPARE(redraws.count(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(redraws.count(), 1);
-        QCOMPARE(chart->xAxis->grid() != nullptr, true);
+        QVERIFY(chart->xAxis->grid()->visible() && chart->yAxis->grid()->visible());
         QCOMPARE(points->Graph()->dataCount(), 1000);
         QCOMPARE(points->Graph()->data()->at(0)->key, 1.0);  // drawn in ascending x
     }
@@ -110,6 +108,6 @@ private slots:
     }
 };
 
-testing_support::TestFactory ChartTestEntry() { return testing_support::Entry<ChartTest>("ChartTest"); }
+REGRESSION_TEST_MAIN(ChartTest)
 
 #include "chart_test.moc"

@@ -5,8 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/number_text.h"
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "ui/platform/tspinedit.h"
 
 using platform::TSpinEdit;
@@ -17,8 +16,8 @@ class SpinEditTest : public QObject {
 
 private slots:
     void init() {
-        engine::SetDecimalSeparator(",");
         spin = std::make_unique<TSpinEdit>(nullptr);
+        spin->SetDecimalSeparator(QStringLiteral(","));
         spin->resize(49, 22);
         spin->SetText(QStringLiteral("3"));
         spin->show();
@@ -26,7 +25,6 @@ private slots:
     }
     void cleanup() {
         spin.reset();
-        engine::SetDecimalSeparator(".");
     }
 
     void valueReadsTheText_data() {
@@ -96,13 +94,20 @@ private slots:
         spin->SetText(QStringLiteral("abc"));  // reads as 0
         spin->Step(+1);
         QCOMPARE(spin->Text(), QStringLiteral("1"));
-        QCOMPARE(spin->UpButton()->autoRepeatDelay(), 400);
-        QCOMPARE(spin->UpButton()->autoRepeatInterval(), 100);
-        QCOMPARE(spin->DownButton()->autoRepeatDelay(), 400);
-        QCOMPARE(spin->DownButton()->autoRepeatInterval(), 100);
+    }
+
+    // A held button goes on stepping; released, it stops.
+    void heldButtonRepeats() {
+        spin->SetValue(10);
+        QTest::mousePress(spin->UpButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(spin->Value() >= 13, 5000);
+        QTest::mouseRelease(spin->UpButton(), Qt::LeftButton);
+        const int released = spin->Value();
+        QTest::qWait(300);
+        QCOMPARE(spin->Value(), released);
     }
 };
 
-testing_support::TestFactory SpinEditTestEntry() { return testing_support::Entry<SpinEditTest>("SpinEditTest"); }
+REGRESSION_TEST_MAIN(SpinEditTest)
 
 #include "spin_edit_test.moc"

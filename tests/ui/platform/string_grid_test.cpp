@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -7,9 +8,9 @@
 #include <QClipboard>
 #include <vector>
 
-#include "qt_test_runner.h"
+#include "qt_test_main.h"
 #include "ui/platform/error_report.h"
-#include "ui/report_recorder.h"
+#include "report_recorder.h"
 #include "ui/platform/tstringgrid.h"
 
 using platform::CellBlock;
@@ -110,17 +111,19 @@ private slots:
         int asked = 0;
         grid->SetRowsNeeded([&](int lastRow) { asked = lastRow; });  // the owner does not grow the grid
         grid->setCurrentIndex(Cell(1, 2));
+        QSignalSpy pasted(grid.get(), &platform::TStringGrid::Pasted);
         const auto result = grid->PasteText(QStringLiteral("a\tb\tc\nd\ne\nf"));
         QCOMPARE(asked, 5);
         QCOMPARE(result.rowsLeftOut, 2);     // rows 4 and 5 do not exist
         QCOMPARE(result.columnsLeftOut, 2);  // only column y is right of the cell
         QCOMPARE(grid->Cells(1, 2), QStringLiteral("a"));
         QCOMPARE(grid->Cells(1, 3), QStringLiteral("d"));
-        QCOMPARE(reports.size(), std::size_t(1));
-        QCOMPARE(reports.front().icon, QMessageBox::Information);
-        QCOMPARE(reports.front().text, QStringLiteral("Nicht alles passte in die Tabelle. Nicht eingefügt: 2 Zeilen "
-                                                      "(die Tabelle fasst höchstens 3 Wertepaare) und 2 Spalten "
-                                                      "(die Tabelle hat nur die Spalten x und y)."));
+        // The grid announces what it left out; it writes no message itself.
+        QCOMPARE(pasted.count(), 1);
+        const auto announced = pasted.front().front().value<platform::TStringGrid::PasteResult>();
+        QCOMPARE(announced.rowsLeftOut, 2);
+        QCOMPARE(announced.columnsLeftOut, 2);
+        QVERIFY(reports.empty());
     }
 
     void copyCutDeleteAndPasteRoundTrip() {
@@ -174,8 +177,6 @@ private slots:
     }
 };
 
-testing_support::TestFactory StringGridTestEntry() {
-    return testing_support::Entry<StringGridTest>("StringGridTest");
-}
+REGRESSION_TEST_MAIN(StringGridTest)
 
 #include "string_grid_test.moc"

@@ -1,0 +1,28 @@
+#pragma once
+// The five sums of a fit without any rounding: every binary64 value is an
+// integer times a power of two, and so is every sum of them, their squares
+// and their products.
+
+#include <gmpxx.h>
+
+#include "regression_state.h"
+
+namespace engine {
+
+// With ux = xUnit and uy = yUnit, the exact sums over pairs 1..n are
+//   Σx = x·2^ux, Σy = y·2^uy, Σx² = xx·2^(2ux), Σx·y = xy·2^(ux+uy),
+//   Σy² = yy·2^(2uy).
+// The units are the lowest bit any non-zero x (or y) has.
+struct ExactSums {
+    mpz_class x, y, xx, xy, yy;
+    long xUnit = 0;
+    long yUnit = 0;
+};
+
+// Accumulates in machine words: each term goes into a 128-bit bucket chosen
+// by its bit position, so that no term is ever rounded or carried; GMP joins
+// the few buckets that data of a similar magnitude fill. Data spanning the
+// whole binary64 range fill more buckets and cost more, never an error.
+ExactSums SumExactly(const RegressionState& state);
+
+}  // namespace engine
