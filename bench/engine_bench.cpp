@@ -1,5 +1,5 @@
 // The engine against GSL on the same 1000 noisy pairs, the share of the
-// exact statistics in the fit, the same on data spanning 1e-200 to 1e200
+// exact statistics in the fit, the same on data spanning 1e-150 to 1e152
 // (the slow path of the exact sums), and the per-pair cost of loading texts
 // and of building the result view.
 #include <gsl/gsl_fit.h>
@@ -35,13 +35,13 @@ const NoisyPairs& Pairs() {
 }
 
 // The pairs in a state of the benchmark's own; wide data multiplies x by
-// 1e-200 and 1e200 in turn, so that its exponents span the binary64 range.
+// 1e-150 and 1e150 in turn, so that its exponents span the binary64 range.
 engine::RegressionState PairsState(bool wide = false) {
     engine::RegressionState pairs;
     pairs.PairCount = engine::MaxPairs;
     for (int i = 1; i <= engine::MaxPairs; ++i) {
         const double x = Pairs().x[static_cast<std::size_t>(i - 1)];
-        pairs.XData[i] = wide ? x * (i % 2 ? 1e-200 : 1e200) : x;
+        pairs.XData[i] = wide ? x * (i % 2 ? 1e-150 : 1e150) : x;
         pairs.YData[i] = Pairs().y[static_cast<std::size_t>(i - 1)];
     }
     return pairs;

@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <gmpxx.h>
@@ -134,10 +135,12 @@ long double ParseNumber(std::string_view text) {
     long double mantissa = 0.0L;
     bool saturated = false;
     long long scale = 0;  // the decimal exponent of the accumulator's last digit
+    // Below this bound another digit cannot overflow the accumulator.
+    constexpr long double SafeBound = LDBL_MAX / 16;
     const auto accumulate = [&](char digit, bool fraction) {
         if (!saturated) {
             const long double next = mantissa * 10.0L + (digit - '0');
-            if (std::isfinite(next)) {
+            if (mantissa < SafeBound || std::isfinite(next)) {
                 mantissa = next;
                 if (fraction) --scale;
                 return;
