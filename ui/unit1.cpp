@@ -183,6 +183,8 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
         return QString::fromUtf8(error.what());
     });
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
+    // The end of typing applies what the count still waits for.
+    connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] { Guarded([this] { SpinEdit1Change(); }); });
     ApplyLocale();
 }
 
@@ -369,9 +371,14 @@ void TForm1::FormActivate() {
 }
 
 // Setting the control in the first two steps changes its text and so runs
-// this handler again, nested, with the clamped value.
+// this handler again, nested, with the clamped value. A count below the
+// smallest one that is still being typed ("1" on the way to "10") waits for
+// the typing to end, so that every count can be typed.
 void TForm1::SpinEdit1Change() {
-    if (SpinEdit1->Value() < engine::MinPairs) SpinEdit1->SetValue(engine::MinPairs);
+    if (SpinEdit1->Value() < engine::MinPairs) {
+        if (SpinEdit1->IsBeingTyped()) return;
+        SpinEdit1->SetValue(engine::MinPairs);
+    }
     if (SpinEdit1->Value() > engine::MaxPairs) SpinEdit1->SetValue(engine::MaxPairs);
     StringGrid1->SetRowCount(SpinEdit1->Value() + 1);
     engine::SetPairCount(SpinEdit1->Value());

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 #include "engine/engine.h"
@@ -15,36 +16,78 @@ private slots:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
 
-    void countIsClampedAtOnce_data() {
+    // Keys into the count control and what count, text and table show then.
+    // A count below 3 waits while it is typed; the end of typing clamps it.
+    void countWhileTyping_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("pasted");
+        QTest::addColumn<int>("finish");  // 0: still typing, 1: Enter, 2: focus leaves
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("pairs");
-        QTest::newRow("emptied") << "" << false << "3" << 3;
-        QTest::newRow("zero") << "0" << false << "3" << 3;
-        QTest::newRow("two") << "2" << false << "3" << 3;
-        QTest::newRow("five") << "5" << false << "5" << 5;
-        // "5", "50", "500" and then "5000", which turns into 1000.
-        QTest::newRow("five_thousand") << "5000" << false << "1000" << 1000;
-        // The first key already clamps: "1" becomes "3", then "0" follows.
-        QTest::newRow("each_key_clamps") << "10" << false << "30" << 30;
-        QTest::newRow("blank_and_letter_dropped") << "5 x0" << false << "50" << 50;
-        QTest::newRow("leading_zero_kept") << "03" << true << "03" << 3;
-        QTest::newRow("plus_kept") << "+5" << true << "+5" << 5;
-        QTest::newRow("negative") << "-7" << true << "3" << 3;
-        QTest::newRow("decimal_reads_as_zero") << "4,5" << true << "3" << 3;
-        QTest::newRow("pasted_letters") << "zehn" << true << "3" << 3;
-        QTest::newRow("beyond_32_bits") << "99999999999" << true << "3" << 3;
+        const struct {
+            const char* name;
+            const char* text;
+            bool pasted;
+            int finish;
+            const char *shown;
+            int pairs;
+        } rows[] = {
+            {"ten", "10", false, 0, "10", 10},
+            {"twenty_five", "25", false, 0, "25", 25},
+            {"hundred", "100", false, 0, "100", 100},
+            {"nine_hundred_ninety_nine", "999", false, 0, "999", 999},
+            {"one_waits", "1", false, 0, "1", 3},
+            {"emptied_waits", "", false, 0, "", 3},
+            {"zero_then_enter", "0", false, 1, "3", 3},
+            {"two_then_leaving", "2", false, 2, "3", 3},
+            {"emptied_then_enter", "", false, 1, "3", 3},
+            {"five", "5", false, 0, "5", 5},
+            // "2", "20", "200", then "2000", which turns into 1000 at once.
+            {"two_thousand", "2000", false, 0, "1000", 1000},
+            {"blank_and_letter_dropped", "5 x0", false, 0, "50", 50},
+            {"leading_zero_kept", "03", true, 0, "03", 3},
+            {"plus_kept", "+5", true, 0, "+5", 5},
+            {"blanks_around", " 5 ", true, 0, " 5 ", 5},
+            {"negative_then_enter", "-7", true, 1, "3", 3},
+            {"decimal_then_enter", "4,5", true, 1, "3", 3},
+            {"letters_then_enter", "zehn", true, 1, "3", 3},
+            {"beyond_32_bits", "99999999999", true, 0, "1000", 1000},
+            {"just_beyond_32_bits", "2147483648", true, 0, "1000", 1000},
+            {"far_below", "-99999999999", true, 1, "3", 3},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.text) << row.pasted << row.finish
+                                    << QString::fromUtf8(row.shown) << row.pairs;
     }
-    void countIsClampedAtOnce() {
+    void countWhileTyping() {
         QFETCH(QString, text);
         QFETCH(bool, pasted);
+        QFETCH(int, finish);
         QFETCH(QString, shown);
         QFETCH(int, pairs);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         EnterCount(text, pasted);
+        if (finish == 1) QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Return);
+        if (finish == 2) form->Button1->setFocus();
         QCOMPARE(form->SpinEdit1->Text(), shown);
         QCOMPARE(engine::State.PairCount, pairs);
         QCOMPARE(form->StringGrid1->RowCount(), pairs + 1);
+    }
+
+    // The wheel steps by 1, Page Up and Page Down by 10, within 3..1000.
+    void wheelAndPageKeysStep() {
+        QLineEdit* editor = form->SpinEdit1->Editor();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_PageUp);
+        QCOMPARE(engine::State.PairCount, 13);
+        QTest::keyClick(editor, Qt::Key_PageDown);
+        QTest::keyClick(editor, Qt::Key_PageDown);
+        QCOMPARE(engine::State.PairCount, 3);
+        QWheelEvent up(QPointF(5, 5), form->SpinEdit1->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->SpinEdit1, &up);
+        QCOMPARE(engine::State.PairCount, 4);
     }
 
     void clampRunsTheHandlerNested() {

@@ -40,7 +40,7 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
 
     void Act() {
         platform::TStringGrid* grid = form->StringGrid1;
-        const int count = form->SpinEdit1->Value();
+        const int count = engine::State.PairCount;
         const std::size_t reportsBefore = reports.size();
         switch (Pick(0, 12)) {
             case 0:
@@ -116,10 +116,15 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
     }
 
     void CheckInvariants(int step) {
-        const int count = form->SpinEdit1->Value();
+        // A count below 3 may wait while it is typed; the pairs keep the
+        // last valid one.
+        const int count = engine::State.PairCount;
         QVERIFY2(count >= engine::MinPairs && count <= engine::MaxPairs, qPrintable(QString::number(step)));
         QCOMPARE(form->StringGrid1->RowCount(), count + 1);
-        QCOMPARE(engine::State.PairCount, count);
+        if (form->SpinEdit1->Value() >= engine::MinPairs)
+            QCOMPARE(form->SpinEdit1->Value(), count);
+        else
+            QVERIFY2(form->SpinEdit1->IsBeingTyped(), qPrintable(QString::number(step)));
         for (QPushButton* button : {form->Button3, form->Button4, form->Button5, form->Button6})
             QCOMPARE(button->isEnabled(), calculatorsExpected);
         static const QRegularExpression scientific(QStringLiteral("^-?\\d,\\d{6}E[+-]\\d{2,4}$"));

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QWheelEvent>
+#include <algorithm>
 #include <QToolButton>
 #include <limits>
 
@@ -44,6 +46,10 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, &TSpinEdit::Changed);
+    // Tab or a click elsewhere ends the typing as Enter does.
+    connect(editor_, &QLineEdit::editingFinished, this, [this] {
+        if (!editor_->hasFocus()) FinishTyping();
+    });
     connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
@@ -51,19 +57,22 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 int TSpinEdit::ReadInteger(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ') ++i;
+    qsizetype end = text.size();
+    while (end > i && text[end - 1] == u' ') --end;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    if (i == text.size()) return 0;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    if (i == end) return 0;
+    constexpr qint64 beyond = qint64(std::numeric_limits<int>::max()) + 1;
     qint64 value = 0;
-    for (; i < text.size(); ++i) {
+    for (; i < end; ++i) {
         if (text[i] < u'0' || text[i] > u'9') return 0;
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1) return 0;
+        value = std::min(value * 10 + (text[i].unicode() - u'0'), beyond);  // saturates, keeps reading digits
     }
     value = negative ? -value : value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return 0;
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+bool TSpinEdit::IsBeingTyped() const { return editor_->hasFocus() && !writing_ && !finishing_; }
 
 int TSpinEdit::Value() const { return ReadInteger(editor_->text()); }
 
@@ -72,7 +81,11 @@ void TSpinEdit::SetValue(int value) { SetText(QString::number(value)); }
 QString TSpinEdit::Text() const { return editor_->text(); }
 
 void TSpinEdit::SetText(const QString& text) {
-    if (editor_->text() != text) editor_->setText(text);
+    if (editor_->text() == text) return;
+    const bool wasWriting = writing_;
+    writing_ = true;
+    editor_->setText(text);
+    writing_ = wasWriting;
 }
 
 void TSpinEdit::Step(int delta) { SetText(QString::number(qint64(Value()) + delta)); }
@@ -80,9 +93,21 @@ void TSpinEdit::Step(int delta) { SetText(QString::number(qint64(Value()) + delt
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            Step(key->key() == Qt::Key_Up ? +1 : -1);
-            return true;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                Step(key->key() == Qt::Key_Up ? +1 : -1);
+                return true;
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                Step(key->key() == Qt::Key_PageUp ? +10 : -10);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                FinishTyping();
+                return true;
+            default:
+                break;
         }
         for (QChar c : key->text()) {
             if (!MayBeTyped(c, decimalSeparator_)) {
@@ -92,6 +117,18 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0) Step(steps > 0 ? +1 : -1);
+    event->accept();
+}
+
+void TSpinEdit::FinishTyping() {
+    finishing_ = true;
+    emit EditingFinished();
+    finishing_ = false;
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -35,7 +35,8 @@ private slots:
         QTest::newRow("plus") << "+5" << 5;
         QTest::newRow("minus") << "-12" << -12;
         QTest::newRow("leading_blank") << " 7" << 7;
-        QTest::newRow("trailing_blank") << "7 " << 0;
+        QTest::newRow("trailing_blank") << "7 " << 7;
+        QTest::newRow("blank_inside") << "7 1" << 0;
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("letters") << "abc" << 0;
         QTest::newRow("lone_sign") << "-" << 0;
@@ -43,8 +44,9 @@ private slots:
         QTest::newRow("decimal") << "1,5" << 0;
         QTest::newRow("int_max") << "2147483647" << std::numeric_limits<int>::max();
         QTest::newRow("int_min") << "-2147483648" << std::numeric_limits<int>::min();
-        QTest::newRow("beyond_32_bits") << "2147483648" << 0;
-        QTest::newRow("far_beyond") << "99999999999999999999" << 0;
+        QTest::newRow("beyond_32_bits") << "2147483648" << std::numeric_limits<int>::max();
+        QTest::newRow("far_beyond") << "99999999999999999999" << std::numeric_limits<int>::max();
+        QTest::newRow("far_below") << "-99999999999999999999" << std::numeric_limits<int>::min();
     }
     void valueReadsTheText() {
         QFETCH(QString, text);
