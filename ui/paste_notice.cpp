@@ -13,7 +13,12 @@ QString LeftOutNotice(const platform::TStringGrid::PasteResult& result, int capa
     if (result.columnsLeftOut > 0)
         parts << count(result.columnsLeftOut, "Spalte", "Spalten") +
                      QStringLiteral(" (die Tabelle hat nur die Spalten x und y)");
+    if (result.cellsTooLong > 0)
+        parts << count(result.cellsTooLong, "Zelle", "Zellen") +
+                     QStringLiteral(" mit mehr als %1 Zeichen").arg(platform::TStringGrid::MaxCellLength);
     if (parts.isEmpty()) return QString();
-    return QStringLiteral("Nicht alles passte in die Tabelle. Nicht eingefügt: ") + parts.join(QStringLiteral(" und ")) +
-           QStringLiteral(".");
+    const QString listed = parts.size() <= 2 ? parts.join(QStringLiteral(" und "))
+                                             : parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" und ") + parts.last();
+    return QStringLiteral("Nicht alles passte in die Tabelle. Nicht eingefügt: ") + listed + QStringLiteral(".");
 }

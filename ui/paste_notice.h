@@ -5,6 +5,6 @@
 #include "ui/platform/tstringgrid.h"
 
 // The notice after a paste that did not fit the table whole: how many rows
-// (beyond the table's capacity) and columns (beyond y) were left out. Empty
-// when everything fitted.
+// (beyond the table's capacity), columns (beyond y) and over-long cells were
+// left out. Empty when everything fitted.
 QString LeftOutNotice(const platform::TStringGrid::PasteResult& result, int capacity);

@@ -164,8 +164,11 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     // A pasted block that reaches past the used rows raises the count, as
     // typing it would, so that grid, count and pairs stay in step.
     StringGrid1->SetRowsNeeded([this](int lastRow) {
-        Guarded([this, lastRow] { SpinEdit1->SetValue(std::min(lastRow, engine::MaxPairs)); });
+        Guarded([this, lastRow] { SpinEdit1->SetValue(std::clamp(lastRow, engine::MinPairs, engine::MaxPairs)); });
     });
+    StringGrid1->SetMaxRows(engine::MaxPairs);
+    // A cell that stopped a calculation is shown once its message is closed.
+    connect(Button1, &QPushButton::clicked, this, &TForm1::ShowFailedCell);
     // Enter in a calculator's input asks it, as its "Rechnen" button would
     // (nothing while the button is disabled).
     connect(Edit1, &QLineEdit::returnPressed, Button3, &QPushButton::click);
@@ -385,7 +388,23 @@ void TForm1::SpinEdit1Change() {
 }
 
 void TForm1::SGAuslesen() {
-    engine::LoadPairs([this](int column, int row) { return StringGrid1->Cells(column, row).toStdString(); });
+    int column = 0, row = 0;  // the cell being read
+    try {
+        engine::LoadPairs([&](int c, int r) {
+            column = c;
+            row = r;
+            return StringGrid1->Cells(c, r).toStdString();
+        });
+    } catch (...) {
+        failedCell_ = {column, row};
+        throw;
+    }
+}
+
+void TForm1::ShowFailedCell() {
+    if (!failedCell_) return;
+    StringGrid1->SelectCell(failedCell_->first, failedCell_->second);
+    failedCell_.reset();
 }
 
 void TForm1::Regression() { engine::ComputeRegression(); }
@@ -427,10 +446,9 @@ void TForm1::Button2Click() {
     const engine::ResetTexts texts = engine::BuildResetTexts(engine::State);
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(texts.*shown.text));
     DescribeEquation();
-    for (int row = 1; row <= engine::State.PairCount; ++row) {
-        StringGrid1->SetCells(0, row, QString());
-        StringGrid1->SetCells(1, row, QString());
-    }
+    // The whole table, the rows kept beyond the count too, so that they
+    // cannot come back into the next data set; one step to undo.
+    StringGrid1->ClearAllCells();
     SetExtrapolationEnabled(false);
     ClearExtrapolationFields();
 }

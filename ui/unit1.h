@@ -2,6 +2,9 @@
 // The program's one window: data entry, chart, results, equation line and
 // the two extrapolation calculators.
 
+#include <optional>
+#include <utility>
+
 #include "ui/platform/tbutton.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tedit.h"
@@ -88,5 +91,8 @@ private:
     void DescribeControls();
     void DescribeEquation();
     void SetExtrapolationEnabled(bool enabled);
+    void ShowFailedCell();
     void ClearExtrapolationFields();
+
+    std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 };

@@ -182,11 +182,39 @@ private slots:
         QCOMPARE(reports.size(), std::size_t(2));
     }
 
+    // The cell that stopped the load is selected and in view once its
+    // message is closed; the message stays as it was.
+    void failedLoadShowsItsCell_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not_a_number") << 1 << 2 << "x" << "'x' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("empty") << 0 << 950 << "" << "'' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("beyond_binary64") << 0 << 3 << "1e400" << "Gleitkommaüberlauf.";
+    }
+    void failedLoadShowsItsCell() {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        FillRows(1000, [](int c, int r) { return QString::number(c == 0 ? r : 2 * r + r % 3); });
+        form->StringGrid1->SetCells(column, row, text);
+        form->StringGrid1->SelectCell(0, 1);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(LastReport(), message);
+        const QModelIndex current = form->StringGrid1->currentIndex();
+        QCOMPARE(current.row() + 1, row);
+        QCOMPARE(current.column(), column);
+        QVERIFY(form->StringGrid1->selectionModel()->isSelected(current));
+        QVERIFY(form->StringGrid1->viewport()->rect().intersects(form->StringGrid1->visualRect(current)));
+    }
+
     void resetClearsResultsAndUsedRows() {
         FillRows(6, [](int column, int row) { return QString::number(column == 0 ? row : 10 - 2 * row); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         testing_support::TypeInto(form->Edit3, QStringLiteral("1"));
-        EnterCount(QStringLiteral("5"));  // row 6 keeps its texts beyond the count
+        EnterCount(QStringLiteral("5"));  // row 6 is kept beyond the count
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         const QStringList once = Display();
         QCOMPARE(once, (QStringList{"0,000000E+00", "0,000000E+00", "0,000000", "0,000000E+00", "0,000000E+00",
@@ -196,7 +224,12 @@ private slots:
             QCOMPARE(form->StringGrid1->Cells(0, row), QString());
             QCOMPARE(form->StringGrid1->Cells(1, row), QString());
         }
-        QCOMPARE(form->StringGrid1->Cells(0, 6), QStringLiteral("6"));
+        // The table is emptied whole, so that row 6 cannot come back with a
+        // larger count; the pairs are reset up to the count only.
+        QCOMPARE(form->StringGrid1->Cells(0, 6), QString());
+        EnterCount(QStringLiteral("6"));
+        QCOMPARE(form->StringGrid1->Cells(0, 6), QString());
+        EnterCount(QStringLiteral("5"));
         QCOMPARE(form->StringGrid1->Cells(0, 0), QStringLiteral("        x"));
         QCOMPARE(form->SpinEdit1->Text(), QStringLiteral("5"));
         QCOMPARE(engine::State.PairCount, 5);

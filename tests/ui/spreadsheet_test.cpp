@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QAccessible>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,10 @@ private slots:
         QTest::newRow("three_columns") << 1 << 2 << 3 << "\t" << "3"
                                        << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
                                           "Tabelle hat nur die Spalten x und y).";
+        // Negative rows stand for a last cell longer than any cell holds.
+        QTest::newRow("over_long_cell") << 1 << -3 << 2 << "\t" << "3"
+                                        << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Zelle mit mehr als "
+                                           "32767 Zeichen.";
     }
     void pasteReportsWhatDoesNotFit() {
         QFETCH(int, startRow);
@@ -99,13 +104,17 @@ private slots:
         QFETCH(QString, separator);
         QFETCH(QString, count);
         QFETCH(QString, message);
+        const bool overLong = rows < 0;
+        rows = std::abs(rows);
         QStringList lines;
         for (int r = 1; r <= rows; ++r) {
             QStringList cells;
             for (int c = 1; c <= columns; ++c) cells << QString::number(10 * r + c);
             lines << cells.join(separator);
         }
+        if (overLong) lines.last() += QString(32767, u'0');
         PasteAt(0, startRow, lines.join('\n'));
+        if (overLong) QCOMPARE(form->StringGrid1->Cells(1, rows), QString());  // left out, never cut
         QCOMPARE(form->SpinEdit1->Text(), count);
         QCOMPARE(engine::State.PairCount, count.toInt());
         QCOMPARE(form->StringGrid1->RowCount(), count.toInt() + 1);
@@ -118,6 +127,91 @@ private slots:
             QCOMPARE(reports.size(), std::size_t(1));
             QCOMPARE(reports.front().text, message);
         }
+    }
+
+    // A click selects and opens no editor, so that a paste then fills the
+    // grid; typing, F2 and a double click open one. A block pasted into an
+    // open editor ends the edit and goes into the grid at that cell.
+    void editingStartsAsInASpreadsheet() {
+        platform::TStringGrid* grid = form->StringGrid1;
+        const auto editorOpen = [grid] { return grid->IsEditing(); };
+        const QRect cell = grid->visualRect(grid->Model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!editorOpen());
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(editorOpen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!editorOpen());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(editorOpen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+        QTest::keyClick(grid, Qt::Key_7);  // typing opens the editor
+        QVERIFY(editorOpen());
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n5\t6\n7\t8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!editorOpen());
+        QCOMPARE(grid->Cells(0, 1), QStringLiteral("1"));
+        QCOMPARE(grid->Cells(1, 4), QStringLiteral("8"));
+        QCOMPARE(engine::State.PairCount, 4);
+        // A single text pasted into an open editor stays a text of that cell.
+        QApplication::clipboard()->setText(QStringLiteral("9,5"));
+        grid->setCurrentIndex(grid->Model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editorOpen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->Cells(0, 1), QStringLiteral("9,5"));  // in place of the text F2 selected
+    }
+
+    // Each change to the table is one step back and forth: a finished edit,
+    // a paste with the count it raised, a cut, a Delete, and the table's part
+    // of "Rücksetzen", whose results stay reset.
+    void undoAndRedoStepThroughTheChanges() {
+        platform::TStringGrid* grid = form->StringGrid1;
+        const auto undo = [grid] { QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier); };
+        const auto redo = [grid](bool withY) {
+            if (withY)
+                QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+            else
+                QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        TypeCell(0, 1, QStringLiteral("12"));
+        PasteAt(0, 2, QStringLiteral("2\t4\n3\t6\n4\t8\n5\t10"));
+        QCOMPARE(engine::State.PairCount, 5);
+        grid->SelectCell(1, 2);
+        QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+        grid->SelectCell(1, 3);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(grid->Cells(1, 2), QString());
+        QCOMPARE(grid->Cells(1, 3), QString());
+
+        undo();  // the Delete
+        QCOMPARE(grid->Cells(1, 3), QStringLiteral("6"));
+        undo();  // the cut
+        QCOMPARE(grid->Cells(1, 2), QStringLiteral("4"));
+        undo();  // the paste and the count it raised
+        QCOMPARE(grid->Cells(0, 5), QString());
+        QCOMPARE(engine::State.PairCount, 3);
+        QCOMPARE(grid->RowCount(), 4);
+        undo();  // the edit
+        QCOMPARE(grid->Cells(0, 1), QString());
+        redo(false);
+        QCOMPARE(grid->Cells(0, 1), QStringLiteral("12"));
+        redo(true);
+        QCOMPARE(grid->Cells(1, 5), QStringLiteral("10"));
+        QCOMPARE(engine::State.PairCount, 5);
+
+        grid->SetCells(1, 1, QStringLiteral("1"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(grid->Cells(0, 5), QString());
+        undo();  // the reset's table
+        QCOMPARE(grid->Cells(0, 5), QStringLiteral("5"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("0,000000E+00"));  // the results stay reset
+        QVERIFY(!form->Button3->isEnabled());
+        QVERIFY(grid->UndoStack()->undoLimit() == 0 || grid->UndoStack()->undoLimit() >= 100);
     }
 
     void everyControlHasAnAccessibleName() {

@@ -3,18 +3,44 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace platform {
 
-// A rectangular block of cell texts as spreadsheets put it on the
-// clipboard: rows by line breaks (LF or CRLF), columns by tabs, or by ";"
-// in a block without a tab. One final line break ends the last row; it does
-// not start another one.
-using CellBlock = QList<QStringList>;
+// Blocks of cell texts as spreadsheets write them, on the clipboard and in
+// files:
+//   - rows end at a line break: LF, CRLF or a lone CR, mixed freely; one
+//     final line break ends the last row and starts no other;
+//   - fields are split by one separator for the whole block, the first of
+//     the candidates (tab before ";" before ",") that most lines hold outside
+//     quotes; a block where no line holds one is one column;
+//   - RFC 4180 quotes: a field that starts with '"' runs to the closing
+//     quote and may hold separators, line breaks and doubled quotes ("");
+//     the quotes are removed. A quote inside an unquoted field is text.
+using CellRows = QList<QStringList>;
 
-CellBlock ParseCellBlock(const QString& text);
+// What a read keeps, and what it left out because it lay beyond the limits.
+// Fields beyond the limits are only counted, never built, so that a huge
+// block costs no more than one pass over its text.
+struct CellBlock {
+    CellRows rows;           // at most maxRows rows of at most maxColumns fields
+    int rowsLeftOut = 0;     // rows after the first maxRows
+    int columnsLeftOut = 0;  // the most fields a kept row had beyond maxColumns
+    int fieldsTooLong = 0;   // kept places whose field was longer than maxLength
+    QList<QPair<int, int>> tooLong;  // (row, column) of those places; their text is empty in rows
+};
 
-// Rows by "\n", columns by tabs, as a spreadsheet pastes it back.
-QString FormatCellBlock(const CellBlock& block);
+struct CellBlockLimits {
+    int maxRows = 1 << 30;
+    int maxColumns = 1 << 30;
+    qsizetype maxLength = qsizetype(1) << 40;
+    QString separators = QStringLiteral("\t;");  // the candidates, first wins ties
+};
+
+CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits = {});
+
+// Rows by "\n", fields by tabs, as a spreadsheet pastes them back; a field
+// holding a tab, a line break or a quote is quoted.
+QString FormatCellBlock(const CellRows& rows);
 
 }  // namespace platform

@@ -22,6 +22,9 @@ public:
     QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
     int RowCount() const { return rowCount_; }
+    // The rows that may hold a text, the header and those beyond the row
+    // count included.
+    int StoredRowCount() const { return static_cast<int>(texts_.size()); }
     void SetRowCount(int rowCount);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 
@@ -27,7 +29,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setMaxLength(TStringGrid::MaxCellLength);
         editor->setProperty("originalText", index.data(Qt::EditRole));
+        editor->setProperty("cellRow", index.row() + 1);
+        editor->setProperty("cellColumn", index.column());
         QAbstractItemModel* model = const_cast<QAbstractItemModel*>(index.model());
         const QPersistentModelIndex cell(index);
         connect(editor, &QLineEdit::textEdited, editor, [model, cell](const QString& text) {
@@ -50,7 +55,15 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* line = qobject_cast<QLineEdit*>(object);
         if (!line || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->matches(QKeySequence::Paste)) {
+            const QString text = QApplication::clipboard()->text();
+            if (text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r')) {
+                grid_->PasteIntoEditor(line);
+                return true;
+            }
+        }
+        const int key = keyEvent->key();
         switch (key) {
             case Qt::Key_Escape:
                 line->setText(line->property("originalText").toString());
@@ -71,6 +84,14 @@ protected:
         }
     }
 
+    // A cell far longer than any column is painted from its start only, so
+    // that eliding it never measures the whole text.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        constexpr qsizetype painted = 400;
+        if (option->text.size() > painted) option->text.truncate(painted);
+    }
+
 private:
     void Finish(QLineEdit* line) {
         emit commitData(line);
@@ -83,13 +104,19 @@ private:
 }  // namespace
 
 TStringGrid::TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* parent)
-    : QTableView(parent), model_(new StringGridModel(rowCount, this)) {
+    : QTableView(parent),
+      model_(new StringGridModel(rowCount, this)),
+      undo_(new QUndoStack(this)),
+      columnWidth_(columnWidth) {
+    undo_->setUndoLimit(500);
     setModel(model_);
     setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A click only selects, so that a following paste goes into the grid.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::EditKeyPressed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setShowGrid(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -99,7 +126,7 @@ TStringGrid::TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* 
     verticalHeader()->setMinimumSectionSize(rowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultSectionSize(columnWidth);
-    horizontalHeader()->setMinimumSectionSize(columnWidth);
+    horizontalHeader()->setMinimumSectionSize(columnWidth / 4);  // narrower beside the scrollbar
     horizontalHeader()->setFixedHeight(rowHeight);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
@@ -125,7 +152,7 @@ QString TStringGrid::SelectedText() const {
         left = std::min(left, cell.column());
         right = std::max(right, cell.column());
     }
-    CellBlock block;
+    CellRows block;
     for (int row = top; row <= bottom; ++row) {
         QStringList texts;
         for (int column = left; column <= right; ++column) texts.append(Cells(column, row + 1));
@@ -138,37 +165,177 @@ void TStringGrid::CopySelection() const { QApplication::clipboard()->setText(Sel
 
 void TStringGrid::CutSelection() {
     CopySelection();
-    ClearSelectedCells();
+    std::vector<Change> changes;
+    for (const QModelIndex& cell : SelectedCells())
+        changes.push_back({cell.column(), cell.row() + 1, Cells(cell.column(), cell.row() + 1), QString()});
+    PushChanges(QStringLiteral("Ausschneiden"), std::move(changes), RowCount() - 1);
 }
 
 void TStringGrid::ClearSelectedCells() {
-    for (const QModelIndex& cell : SelectedCells()) SetCells(cell.column(), cell.row() + 1, QString());
+    std::vector<Change> changes;
+    for (const QModelIndex& cell : SelectedCells())
+        changes.push_back({cell.column(), cell.row() + 1, Cells(cell.column(), cell.row() + 1), QString()});
+    PushChanges(QStringLiteral("Löschen"), std::move(changes), RowCount() - 1);
+}
+
+void TStringGrid::ClearAllCells() {
+    std::vector<Change> changes;
+    for (int row = 1; row < model_->StoredRowCount(); ++row)
+        for (int column = 0; column < StringGridModel::Columns; ++column)
+            changes.push_back({column, row, Cells(column, row), QString()});
+    PushChanges(QStringLiteral("Rücksetzen"), std::move(changes), RowCount() - 1);
+}
+
+void TStringGrid::SelectCell(int column, int row) {
+    const QModelIndex cell = model_->index(row - 1, column);
+    if (!cell.isValid()) return;
+    setCurrentIndex(cell);
+    selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+    setFocus();
 }
 
 void TStringGrid::Paste() { PasteText(QApplication::clipboard()->text()); }
 
+void TStringGrid::PasteIntoEditor(QWidget* editor) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    Paste();
+}
+
 TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
     PasteResult result;
-    const CellBlock block = ParseCellBlock(text);
-    if (block.isEmpty()) return result;
     const QModelIndex start = currentIndex().isValid() ? currentIndex() : model_->index(0, 0);
     const int firstRow = start.row() + 1, firstColumn = start.column();
-    const int lastRow = firstRow + static_cast<int>(block.size()) - 1;
-    if (lastRow > RowCount() - 1 && rowsNeeded_) rowsNeeded_(lastRow);
+    CellBlockLimits limits;
+    limits.maxRows = std::max(0, maxRows_ - firstRow + 1);
+    limits.maxColumns = StringGridModel::Columns - firstColumn;
+    limits.maxLength = MaxCellLength;
+    const CellBlock block = ReadCellBlock(text, limits);
+    result.rowsLeftOut = block.rowsLeftOut;
+    result.columnsLeftOut = block.columnsLeftOut;
+    result.cellsTooLong = block.fieldsTooLong;
 
+    const int lastRowBefore = RowCount() - 1;
+    const int lastRow = firstRow + static_cast<int>(block.rows.size()) - 1;
+    if (!block.rows.isEmpty() && lastRow > lastRowBefore && rowsNeeded_) rowsNeeded_(lastRow);
     const int usableRows = std::max(0, std::min(lastRow, RowCount() - 1) - firstRow + 1);
-    result.rowsLeftOut = static_cast<int>(block.size()) - usableRows;
-    int widest = 0;
+    result.rowsLeftOut += static_cast<int>(block.rows.size()) - usableRows;
+
+    std::vector<Change> changes;
     for (int r = 0; r < usableRows; ++r) {
-        const QStringList& texts = block[r];
-        widest = std::max(widest, static_cast<int>(texts.size()));
-        for (int c = 0; c < texts.size() && firstColumn + c < StringGridModel::Columns; ++c)
-            SetCells(firstColumn + c, firstRow + r, texts[c]);
+        const QStringList& fields = block.rows[r];
+        for (int c = 0; c < fields.size(); ++c) {
+            if (block.tooLong.contains({r, c})) continue;
+            changes.push_back({firstColumn + c, firstRow + r, Cells(firstColumn + c, firstRow + r), fields[c]});
+        }
     }
-    result.columnsLeftOut = std::max(0, widest - (StringGridModel::Columns - firstColumn));
+    PushChanges(QStringLiteral("Einfügen"), std::move(changes), lastRowBefore);
     emit Pasted(result);
     return result;
 }
+
+// One step of the undo stack: cell texts before and after, and the last row
+// the grid had before and after.
+class TStringGrid::ChangeCommand : public QUndoCommand {
+public:
+    ChangeCommand(TStringGrid* grid, const QString& name, std::vector<Change> changes, int lastRowBefore)
+        : QUndoCommand(name),
+          grid_(grid),
+          changes_(std::move(changes)),
+          lastRowBefore_(lastRowBefore),
+          lastRowAfter_(grid->RowCount() - 1) {}
+
+    void redo() override {
+        Resize(lastRowAfter_);
+        grid_->ApplyCells(changes_, true);
+    }
+    void undo() override {
+        grid_->ApplyCells(changes_, false);
+        Resize(lastRowBefore_);
+    }
+
+private:
+    void Resize(int lastRow) {
+        if (grid_->RowCount() - 1 != lastRow && grid_->rowsNeeded_) grid_->rowsNeeded_(lastRow);
+    }
+
+    TStringGrid* grid_;
+    std::vector<Change> changes_;
+    int lastRowBefore_, lastRowAfter_;
+};
+
+void TStringGrid::PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore) {
+    std::erase_if(changes, [](const Change& change) { return change.before == change.after; });
+    if (changes.empty() && lastRowBefore == RowCount() - 1) return;
+    undo_->push(new ChangeCommand(this, name, std::move(changes), lastRowBefore));
+}
+
+void TStringGrid::ApplyCells(const std::vector<Change>& changes, bool forward) {
+    for (const Change& change : changes) SetCells(change.column, change.row, forward ? change.after : change.before);
+}
+
+// A finished edit is one undo step; the editor wrote its text already.
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor && editor->property("cellRow").isValid()) {
+        const int row = editor->property("cellRow").toInt(), column = editor->property("cellColumn").toInt();
+        const QString before = editor->property("originalText").toString();
+        editor->setProperty("cellRow", QVariant());  // a second close adds nothing
+        PushChanges(QStringLiteral("Bearbeiten"), {{column, row, before, Cells(column, row)}}, RowCount() - 1);
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void TStringGrid::SetRowCount(int rowCount) {
+    model_->SetRowCount(rowCount);
+    FitColumns();
+}
+
+// Both columns 64 pixels wide, or, where the vertical scrollbar takes its
+// part, sharing what is left of the width.
+void TStringGrid::FitColumns() {
+    // The viewport is narrower than the frame's inside exactly when the
+    // vertical scrollbar takes its part.
+    const bool scrolling = viewport()->width() < contentsRect().width();
+    const int shared = viewport()->width();
+    const int first = scrolling ? shared / 2 : columnWidth_;
+    const int second = scrolling ? shared - shared / 2 : columnWidth_;
+    if (columnWidth(0) != first) setColumnWidth(0, first);
+    if (columnWidth(1) != second) setColumnWidth(1, second);
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+void TStringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    FitColumns();
+}
+
+// A text wider than its cell shows whole in the cell's tooltip.
+bool TStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) {  // the vertical scrollbar came or went
+        const bool handled = QTableView::viewportEvent(event);
+        FitColumns();
+        return handled;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex cell = indexAt(help->pos());
+        const QString text = cell.isValid() ? Cells(cell.column(), cell.row() + 1) : QString();
+        constexpr int padding = 8;  // the cell's text margins
+        if (!text.isEmpty() && (text.size() > 400 || fontMetrics().horizontalAdvance(text) + padding > columnWidth(cell.column())))
+            QToolTip::showText(help->globalPos(), CellToolTip(cell.row() + 1, text), viewport(), visualRect(cell));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+QString TStringGrid::CellToolTip(int row, const QString& text) { return QStringLiteral("Zeile %1: %2").arg(row).arg(text); }
 
 bool TStringGrid::MoveDown() {
     const QModelIndex current = currentIndex();
@@ -202,6 +369,11 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         if (event->matches(QKeySequence::Copy)) return CopySelection();
         if (event->matches(QKeySequence::Cut)) return CutSelection();
         if (event->matches(QKeySequence::Paste)) return Paste();
+        if (event->matches(QKeySequence::Undo)) return undo_->undo();
+        if (event->matches(QKeySequence::Redo) ||
+            event->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+            event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+            return undo_->redo();
         if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) return ClearSelectedCells();
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
             MoveDown();
@@ -219,6 +391,10 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
         item->setShortcutContext(Qt::WidgetShortcut);  // shown in the menu, handled by keyPressEvent
         return item;
     };
+    add(QStringLiteral("&Rückgängig"), QKeySequence::Undo, [this] { undo_->undo(); })->setEnabled(undo_->canUndo());
+    add(QStringLiteral("&Wiederherstellen"), QKeySequence::Redo, [this] { undo_->redo(); })
+        ->setEnabled(undo_->canRedo());
+    menu.addSeparator();
     add(QStringLiteral("Aus&schneiden"), QKeySequence::Cut, [this] { CutSelection(); });
     add(QStringLiteral("&Kopieren"), QKeySequence::Copy, [this] { CopySelection(); });
     add(QStringLiteral("&Einfügen"), QKeySequence::Paste, [this] { Paste(); })

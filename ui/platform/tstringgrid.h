@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <QUndoStack>
 #include <functional>
 
 #include "ui/platform/cell_block.h"
@@ -12,14 +13,25 @@ namespace platform {
 // Cells(column, row) addresses the header as row 0. Every keystroke in an
 // open cell editor is the cell's text at once.
 //
-// Beyond editing, it works as people who use spreadsheets expect: Ctrl+C,
-// Ctrl+X and Ctrl+V (and the context menu) copy, cut and paste blocks of
-// tab-separated text, Delete clears the selected cells, Ctrl+A selects all
-// rows, Enter moves one row down and Tab to the next cell (from the last
-// column to the next row; from the last cell on to the next control).
+// Beyond editing, it works as people who use spreadsheets expect:
+//   - a click selects a cell; typing, F2 or a double click opens its editor;
+//   - Ctrl+C, Ctrl+X and Ctrl+V (and the context menu) copy, cut and paste
+//     blocks of text (see cell_block.h); a paste of several cells into an
+//     open editor ends the edit and pastes at that cell;
+//   - Delete clears the selected cells, Ctrl+A selects all rows, Enter moves
+//     one row down and Tab to the next cell (from the last column to the next
+//     row; from the last cell on to the next control);
+//   - Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes a finished cell edit,
+//     a paste, a cut, a Delete or ClearAllCells(), each one step;
+//   - the columns share the width; a text wider than its cell shows whole in
+//     the cell's tooltip, "Zeile 12: …". No horizontal scrollbar appears.
 class TStringGrid : public QTableView {
     Q_OBJECT
 public:
+    // The longest text a cell holds, the editor's limit: longer pasted
+    // fields are left out, never cut.
+    static constexpr int MaxCellLength = 32767;
+
     TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* parent);
     TStringGrid(const TStringGrid&) = delete;
     TStringGrid& operator=(const TStringGrid&) = delete;
@@ -27,22 +39,27 @@ public:
     QString Cells(int column, int row) const { return model_->Cell(column, row); }
     void SetCells(int column, int row, const QString& text) { model_->SetCell(column, row, text); }
     int RowCount() const { return model_->RowCount(); }
-    void SetRowCount(int rowCount) { model_->SetRowCount(rowCount); }
+    void SetRowCount(int rowCount);
 
     StringGridModel* Model() const { return model_; }
+    QUndoStack* UndoStack() const { return undo_; }
 
-    // Asked, before a paste, to make the grid reach this row if it can; the
-    // grid's owner decides how far (and changes the row count itself).
+    // Asked to make the grid's last row this one (before a paste that
+    // reaches past it, and when an undo gives back an earlier size); the
+    // grid's owner decides how far and changes the row count itself.
     void SetRowsNeeded(std::function<void(int lastRow)> rowsNeeded) { rowsNeeded_ = std::move(rowsNeeded); }
+    // The most data rows a paste may fill.
+    void SetMaxRows(int rows) { maxRows_ = rows; }
 
-    // What a paste left out, in rows below the last row and in columns right
-    // of the last column.
+    // What a paste left out, in rows below the last row, in columns right
+    // of the last column, and fields longer than MaxCellLength.
     struct PasteResult {
         int rowsLeftOut = 0;
         int columnsLeftOut = 0;
+        int cellsTooLong = 0;
     };
-    // Pastes a block at the current cell; what did not fit is returned and
-    // announced by Pasted(), for the owner to tell the user.
+    // Pastes a block at the current cell, as one undo step; what did not fit
+    // is returned and announced by Pasted(), for the owner to tell the user.
     PasteResult PasteText(const QString& text);
 
     QString SelectedText() const;
@@ -50,6 +67,12 @@ public:
     void CutSelection();
     void ClearSelectedCells();
     void Paste();
+    // Empties every cell but the header, the rows beyond the row count
+    // included, as one undo step.
+    void ClearAllCells();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Makes the cell current and selected and scrolls it into view.
+    void SelectCell(int column, int row);
 
     // The move that Enter (down) or Tab (next cell) makes; false when there
     // is no cell to go to.
@@ -57,6 +80,12 @@ public:
     bool MoveDown();
     // Tab's move: to the next (or previous) cell, or on to the next control.
     void AdvanceFocus(bool forward);
+    // Called by the cell editor when a paste into it holds several cells.
+    void PasteIntoEditor(QWidget* editor);
+
+    // "Zeile 12: -1,23456789012E-05", the tooltip of a cell too narrow for
+    // its text.
+    static QString CellToolTip(int row, const QString& text);
 
 signals:
     void Pasted(const platform::TStringGrid::PasteResult& result);
@@ -65,12 +94,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    struct Change {
+        int column, row;
+        QString before, after;
+    };
+    class ChangeCommand;
+    // Applies changes as one undo step, with the row count before and after.
+    void PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore);
+    void ApplyCells(const std::vector<Change>& changes, bool forward);
     QModelIndexList SelectedCells() const;
+    void FitColumns();
 
     StringGridModel* model_;
+    QUndoStack* undo_;
     std::function<void(int)> rowsNeeded_;
+    int maxRows_ = 1 << 30;
+    int columnWidth_;
 };
 
 }  // namespace platform

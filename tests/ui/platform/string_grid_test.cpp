@@ -1,7 +1,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -13,7 +17,6 @@
 #include "report_recorder.h"
 #include "ui/platform/tstringgrid.h"
 
-using platform::CellBlock;
 using platform::TStringGrid;
 
 class StringGridTest : public QObject, testing_support::ReportRecorder {
@@ -77,22 +80,30 @@ private slots:
         QCOMPARE(grid->Cells(0, 1), QString());
     }
 
-    void parseBlocks_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<CellBlock>("block");
-        QTest::newRow("tabs_lf") << "1\t2\n3\t4" << CellBlock{{"1", "2"}, {"3", "4"}};
-        QTest::newRow("crlf_final_break") << "1\t2\r\n3\t4\r\n" << CellBlock{{"1", "2"}, {"3", "4"}};
-        QTest::newRow("semicolons") << "1,5;2\n3;4,25" << CellBlock{{"1,5", "2"}, {"3", "4,25"}};
-        QTest::newRow("tab_wins_over_semicolon") << "a;b\tc" << CellBlock{{"a;b", "c"}};
-        QTest::newRow("blanks_kept") << " 1 \t 2 " << CellBlock{{" 1 ", " 2 "}};
-        QTest::newRow("one_text") << "x" << CellBlock{{"x"}};
-        QTest::newRow("ragged") << "1\n2\t3\t4" << CellBlock{{"1"}, {"2", "3", "4"}};
-        QTest::newRow("empty") << "" << CellBlock{};
+    // No horizontal scrollbar ever; the columns keep their width until the
+    // vertical scrollbar shows, then share what is left.
+    void columnsShareTheWidthLeft() {
+        grid->resize(137, 281);
+        QCOMPARE(grid->columnWidth(0), 64);
+        QCOMPARE(grid->columnWidth(1), 64);
+        grid->SetRowCount(51);
+        QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+        QCOMPARE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+        QVERIFY(std::abs(grid->columnWidth(0) - grid->columnWidth(1)) <= 1);
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        grid->SetRowCount(4);
+        QTRY_COMPARE(grid->columnWidth(0), 64);
     }
-    void parseBlocks() {
-        QFETCH(QString, text);
-        QFETCH(CellBlock, block);
-        QCOMPARE(platform::ParseCellBlock(text), block);
+
+    // A text wider than its cell shows whole in the cell's tooltip.
+    void longTextsShowInTheTooltip() {
+        QCOMPARE(TStringGrid::CellToolTip(12, QStringLiteral("-1,23456789012E-05")),
+                 QStringLiteral("Zeile 12: -1,23456789012E-05"));
+        grid->SetCells(0, 2, QStringLiteral("-1,23456789012E-05"));
+        const QPoint inside = grid->visualRect(Cell(0, 2)).center();
+        QHelpEvent help(QEvent::ToolTip, inside, grid->viewport()->mapToGlobal(inside));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Zeile 2: -1,23456789012E-05"));
     }
 
     void pasteFillsFromTheCurrentCell() {
