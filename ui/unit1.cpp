@@ -1,6 +1,7 @@
 #include "ui/unit1.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <algorithm>
 #include <string>
 #include <variant>
@@ -21,6 +22,7 @@ enum Option : unsigned {
     Disabled = 1u << 0,
     ReadOnly = 1u << 1,
     EquationFont = 1u << 2,  // the large type of the equation line
+    KeepsPlace = 1u << 3,    // a result: grows only up to its neighbour, then takes a smaller font
 };
 
 using Member = std::variant<TGroupBox* TForm1::*, TStringGrid* TForm1::*, TChart* TForm1::*, TSpinEdit* TForm1::*,
@@ -81,29 +83,29 @@ const LayoutEntry Layout[] = {
     {CONTROL(Label5), &TForm1::GroupBox2, {120, 56, 24, 13}, "syx =", -1},
     {CONTROL(Label6), &TForm1::GroupBox2, {8, 56, 18, 13}, "rr = ", -1, nullptr, Plain, "rr ="},
     {CONTROL(GroupBox3), Window, {264, 416, 457, 81}, "Geradengleichung", 4},
-    {CONTROL(Label2), &TForm1::GroupBox2, {32, 24, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "a",
+    {CONTROL(Label2), &TForm1::GroupBox2, {32, 24, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "a",
      "Steigung der Geraden"},
     {CONTROL(Label7), &TForm1::GroupBox2, {120, 24, 23, 13}, "sa  =", -1, nullptr, Plain, "sa ="},
     {CONTROL(Label8), &TForm1::GroupBox2, {120, 40, 23, 13}, "sb  =", -1, nullptr, Plain, "sb ="},
-    {CONTROL(Label9), &TForm1::GroupBox2, {32, 40, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "b",
+    {CONTROL(Label9), &TForm1::GroupBox2, {32, 40, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "b",
      "Achsenabschnitt der Geraden"},
-    {CONTROL(Label10), &TForm1::GroupBox2, {32, 56, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "rr",
+    {CONTROL(Label10), &TForm1::GroupBox2, {32, 56, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "rr",
      "Bestimmtheitsmaß"},
-    {CONTROL(Label11), &TForm1::GroupBox2, {152, 24, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "sa",
+    {CONTROL(Label11), &TForm1::GroupBox2, {152, 24, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "sa",
      "Standardfehler der Steigung"},
-    {CONTROL(Label13), &TForm1::GroupBox2, {152, 40, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "sb",
+    {CONTROL(Label13), &TForm1::GroupBox2, {152, 40, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "sb",
      "Standardfehler des Achsenabschnitts"},
-    {CONTROL(Label15), &TForm1::GroupBox2, {152, 56, 70, 13}, "0,000000E+00", -1, nullptr, Plain, "syx",
+    {CONTROL(Label15), &TForm1::GroupBox2, {152, 56, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "syx",
      "Standardfehler der Schätzung"},
     {CONTROL(Label16), &TForm1::GroupBox3, {16, 32, 33, 27}, "y =", -1, nullptr, EquationFont},
-    {CONTROL(Label17), &TForm1::GroupBox3, {56, 32, 14, 27}, "+", -1, nullptr, EquationFont,
+    {CONTROL(Label17), &TForm1::GroupBox3, {56, 32, 14, 27}, "+", -1, nullptr, EquationFont | KeepsPlace,
      "Vorzeichen der Steigung"},
-    {CONTROL(Label18), &TForm1::GroupBox3, {72, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont,
+    {CONTROL(Label18), &TForm1::GroupBox3, {72, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont | KeepsPlace,
      "Betrag der Steigung"},
     {CONTROL(Label19), &TForm1::GroupBox3, {232, 32, 11, 27}, "x", -1, nullptr, EquationFont},
-    {CONTROL(Label20), &TForm1::GroupBox3, {256, 32, 14, 27}, "+", -1, nullptr, EquationFont,
+    {CONTROL(Label20), &TForm1::GroupBox3, {256, 32, 14, 27}, "+", -1, nullptr, EquationFont | KeepsPlace,
      "Vorzeichen des Achsenabschnitts"},
-    {CONTROL(Label21), &TForm1::GroupBox3, {288, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont,
+    {CONTROL(Label21), &TForm1::GroupBox3, {288, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont | KeepsPlace,
      "Betrag des Achsenabschnitts"},
     {CONTROL(Label22), &TForm1::GroupBox4, {16, 32, 79, 13}, "eines y - Wertes:", -1},
     {CONTROL(Label23), &TForm1::GroupBox4, {16, 224, 79, 13}, "eines x - Wertes:", -1},
@@ -158,6 +160,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     setObjectName(QStringLiteral("Form1"));
     setFont(StandardFont());
     CreateControls();
+    GiveResultsTheirRoom();
     ConfigureChart();
     SetTabOrder();
     DescribeControls();
@@ -287,6 +290,34 @@ void Configure(TSpinEdit* spin, const LayoutEntry& entry, const QString& caption
 }
 
 }  // namespace
+
+namespace {
+
+// The room of a result label: from its left edge to the next control on its
+// line, or to the inside of its group's frame.
+int RoomOf(const QWidget* label) {
+    const QWidget* parent = label->parentWidget();
+    int right = parent->contentsRect().right() + 1;
+    if (const auto* group = qobject_cast<const QGroupBox*>(parent)) right = group->width() - 4;
+    const QRect line(label->x() + 1, label->y(), parent->width(), label->height());
+    for (const QObject* child : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == label || sibling->x() <= label->x()) continue;
+        if (sibling->geometry().intersects(line)) right = std::min(right, sibling->x());
+    }
+    return right - label->x();
+}
+
+}  // namespace
+
+void TForm1::GiveResultsTheirRoom() {
+    for (const LayoutEntry& entry : Layout) {
+        if (!(entry.options & KeepsPlace)) continue;
+        auto* label = qobject_cast<TLabel*>(ControlOf(*this, entry.member));
+        Q_ASSERT_X(label, entry.name, "only labels keep their place");
+        label->SetRoom(RoomOf(label));
+    }
+}
 
 void TForm1::CreateControls() {
     for (const LayoutEntry& entry : Layout) {

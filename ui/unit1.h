@@ -86,6 +86,7 @@ public:
 private:
     void ApplyLocale();
     void CreateControls();
+    void GiveResultsTheirRoom();
     void ConfigureChart();
     void SetTabOrder();
     void DescribeControls();

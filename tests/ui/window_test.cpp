@@ -55,11 +55,10 @@ private slots:
         }
     }
 
+private:
     // The layout holds together: every control lies inside its parent, no
     // two siblings overlap, and every label shows its whole caption.
-    void layoutIsWhole() {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    void ExpectLayoutWhole() {
         const QList<QWidget*> parents{form.get(), form->GroupBox1, form->GroupBox2, form->GroupBox3, form->GroupBox4};
         for (QWidget* parent : parents) {
             QList<QWidget*> children;
@@ -77,6 +76,36 @@ private slots:
                     QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
                              qPrintable(children[i]->objectName() + QStringLiteral(" / ") + children[j]->objectName()));
         }
+    }
+
+private slots:
+    void layoutIsWhole() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        ExpectLayoutWhole();
+    }
+
+    // The longest texts a result can show take a smaller font where they
+    // must; nothing moves and nothing overlaps.
+    void longestTextsFitTheirPlaces() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QList<QLabel*> results{form->Label2,  form->Label9,  form->Label10, form->Label11, form->Label13,
+                                     form->Label15, form->Label17, form->Label18, form->Label20, form->Label21};
+        QList<QPoint> places;
+        for (QLabel* label : results) places << label->pos();
+        const char* xs[] = {"-1e-150", "-2e-150", "-3e-150"};
+        const char* ys[] = {"-1", "-2", "-4,123"};
+        FillRows(3, [&](int column, int row) { return QString::fromUtf8(column == 0 ? xs[row - 1] : ys[row - 1]); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(reports.empty());
+        QCOMPARE(form->Label18->text(), QStringLiteral("1,561500E+150"));
+        ExpectLayoutWhole();
+        for (QLabel* label : results) static_cast<platform::TLabel*>(label)->SetCaption(QStringLiteral("-2,225074E-308"));
+        ExpectLayoutWhole();
+        for (qsizetype i = 0; i < results.size(); ++i) QCOMPARE(results[i]->pos(), places[i]);
+        QVERIFY(form->Label18->font().pixelSize() < 24);
+        QCOMPARE(form->Label16->font().pixelSize(), 24);  // the fixed parts keep theirs
     }
 
     // Names as assistive technology reads them, through the accessibility

@@ -4,22 +4,9 @@
 
 namespace platform {
 
-namespace {
-
-QString GeneralForm(double value, const QString& decimalSeparator) {
-    QString text = QString::number(value, 'g', 15);  // "-1.5e+20"
-    const qsizetype e = text.indexOf(u'e');
-    QString mantissa = text.left(e);
-    mantissa.replace(u'.', decimalSeparator);
-    const int exponent = text.mid(e + 1).toInt();
-    return mantissa + u'E' + QString::number(exponent);
-}
-
-}  // namespace
-
 QString FormatAxisLabel(double value, const QString& decimalSeparator, const QString& groupSeparator) {
     if (!std::isfinite(value)) return QString();
-    if (std::fabs(value) >= 1e18) return GeneralForm(value, decimalSeparator);
+    if (std::fabs(value) >= 1e18) return FormatAxisLabelGeneral(value, decimalSeparator);
 
     const QString fixed = QString::number(std::fabs(value), 'f', 3);  // "1234.500"
     const qsizetype point = fixed.indexOf(u'.');
@@ -35,6 +22,18 @@ QString FormatAxisLabel(double value, const QString& decimalSeparator, const QSt
     }
     if (!fraction.isEmpty()) text += decimalSeparator + fraction;
     return text;
+}
+
+QString FormatAxisLabelGeneral(double value, const QString& decimalSeparator, int decimalExponent) {
+    if (!std::isfinite(value)) return QString();
+    if (value == 0) return QStringLiteral("0");
+    const QString text = QString::number(value, 'e', 14);  // "-1.50000000000000e+20"
+    const qsizetype e = text.indexOf(u'e');
+    QString mantissa = text.left(e);
+    while (mantissa.endsWith(u'0')) mantissa.chop(1);
+    if (mantissa.endsWith(u'.')) mantissa.chop(1);
+    mantissa.replace(u'.', decimalSeparator);
+    return mantissa + u'E' + QString::number(text.mid(e + 1).toInt() + decimalExponent);
 }
 
 }  // namespace platform

@@ -10,4 +10,9 @@ namespace platform {
 // is written in general form with 15 significant digits ("1,5E20").
 QString FormatAxisLabel(double value, const QString& decimalSeparator, const QString& groupSeparator);
 
+// The general form of value · 10^decimalExponent, up to 15 significant
+// digits: "1,5E-150", "-2,25E3", "0". For ticks closer than "#,##0.###" can
+// tell apart, and for axes drawn in scaled coordinates.
+QString FormatAxisLabelGeneral(double value, const QString& decimalSeparator, int decimalExponent = 0);
+
 }  // namespace platform

@@ -11,10 +11,14 @@ namespace platform {
 
 // Ticks for a data span rather than for the axis range, which is wider by
 // the markers' reach: ticks and labels stay within the data, and a
-// zero-width span gets its single label.
+// zero-width span gets its single label. Ticks lie in the axis's plotted
+// coordinates, which are the true values times 10^-decimalExponent.
 class SpanTicker : public QCPAxisTicker {
 public:
-    void SetSpan(const TChart::Span& span) { span_ = span; }
+    void SetSpan(const TChart::Span& span, int decimalExponent) {
+        span_ = span;
+        decimalExponent_ = decimalExponent;
+    }
     void SetSeparators(const QString& decimal, const QString& group) {
         decimal_ = decimal;
         group_ = group;
@@ -22,6 +26,7 @@ public:
 
     void generate(const QCPRange&, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
                   QVector<double>* subTicks, QVector<QString>* tickLabels) override {
+        general_ = decimalExponent_ != 0;
         if (span_.empty || span_.minimum == span_.maximum) {
             const double middle = span_.empty ? 0.0 : span_.minimum;
             ticks = {middle};
@@ -31,18 +36,44 @@ public:
         }
         QCPAxisTicker::generate(QCPRange(span_.minimum, span_.maximum), locale, formatChar, precision, ticks,
                                 subTicks, tickLabels);
+        // Ticks closer than "#,##0.###" tells apart are labelled in general form.
+        if (tickLabels && !general_ && std::adjacent_find(tickLabels->begin(), tickLabels->end()) != tickLabels->end()) {
+            general_ = true;
+            for (qsizetype i = 0; i < ticks.size(); ++i) (*tickLabels)[i] = getTickLabel(ticks[i], locale, formatChar, precision);
+        }
     }
 
 protected:
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        if (general_) return FormatAxisLabelGeneral(tick, decimal_, decimalExponent_);
         return FormatAxisLabel(tick, decimal_, group_);
     }
 
 private:
     TChart::Span span_;
+    int decimalExponent_ = 0;
+    bool general_ = false;
     QString decimal_ = QStringLiteral(".");
     QString group_ = QStringLiteral(",");
 };
+
+namespace {
+
+// QCustomPlot draws ranges between about 1e-280 and 1e250 wide; data of a
+// magnitude outside 1e-100..1e100 is drawn scaled by a power of ten.
+TChart::AxisScale ScaleFor(const TChart::Span& span) {
+    const double magnitude = span.empty ? 0 : std::max(std::fabs(span.minimum), std::fabs(span.maximum));
+    if (magnitude == 0 || (magnitude >= 1e-100 && magnitude <= 1e100)) return {};
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    return {std::pow(10.0L, static_cast<long double>(-exponent)), exponent};
+}
+
+TChart::Span Scaled(const TChart::Span& span, const TChart::AxisScale& scale) {
+    if (span.empty || scale.exponent == 0) return span;
+    return {static_cast<double>(span.minimum * scale.factor), static_cast<double>(span.maximum * scale.factor), false};
+}
+
+}  // namespace
 
 TChart::TChart(QWidget* parent)
     : QCustomPlot(parent), bottomTicker_(new SpanTicker), leftTicker_(new SpanTicker) {
@@ -134,12 +165,14 @@ QVector<QString> TChart::BottomLabels() const { return xAxis->tickVectorLabels()
 QVector<QString> TChart::LeftLabels() const { return yAxis->tickVectorLabels(); }
 
 void TChart::PrepareReplot() {
-    for (TLineSeries* series : series_) series->SyncGraph();
+    bottomScale_ = ScaleFor(BottomSpan());
+    leftScale_ = ScaleFor(LeftSpan());
+    for (TLineSeries* series : series_) series->SyncGraph(bottomScale_.factor, leftScale_.factor);
     const QMargins& m = marginPercents_;
     plotLayout()->setMargins(QMargins(width() * m.left() / 100, height() * m.top() / 100, width() * m.right() / 100,
                                       height() * m.bottom() / 100));
-    bottomTicker_->SetSpan(BottomSpan());
-    leftTicker_->SetSpan(LeftSpan());
+    bottomTicker_->SetSpan(Scaled(BottomSpan(), bottomScale_), bottomScale_.exponent);
+    leftTicker_->SetSpan(Scaled(LeftSpan(), leftScale_), leftScale_.exponent);
     FitRanges();
 }
 
@@ -164,8 +197,8 @@ void TChart::FitRanges() {
         axis->setRange(lower, upper);
         twin->setRange(lower, upper);
     };
-    fit(xAxis, xAxis2, BottomSpan(), axisRect()->width());
-    fit(yAxis, yAxis2, LeftSpan(), axisRect()->height());
+    fit(xAxis, xAxis2, Scaled(BottomSpan(), bottomScale_), axisRect()->width());
+    fit(yAxis, yAxis2, Scaled(LeftSpan(), leftScale_), axisRect()->height());
 }
 
 }  // namespace platform

@@ -26,6 +26,14 @@ public:
         bool empty = true;
     };
 
+    // How an axis draws its data: plotted = value · factor, and a tick t
+    // stands for t · 10^exponent. The factor is 1 but for data whose
+    // magnitude the chart library cannot draw directly.
+    struct AxisScale {
+        long double factor = 1;
+        int exponent = 0;
+    };
+
     explicit TChart(QWidget* parent);
     TChart(const TChart&) = delete;
     TChart& operator=(const TChart&) = delete;
@@ -39,6 +47,9 @@ public:
     QVector<TLineSeries*> Series() const { return series_; }
     Span BottomSpan() const { return ComputeSpan(true); }
     Span LeftSpan() const { return ComputeSpan(false); }
+    // The scales of the last replot.
+    AxisScale BottomScale() const { return bottomScale_; }
+    AxisScale LeftScale() const { return leftScale_; }
     // The tick labels the axes show now (after a replot).
     QVector<QString> BottomLabels() const;
     QVector<QString> LeftLabels() const;
@@ -62,6 +73,7 @@ private:
     QSharedPointer<SpanTicker> bottomTicker_;
     QSharedPointer<SpanTicker> leftTicker_;
     QMargins marginPercents_;
+    AxisScale bottomScale_, leftScale_;
     bool changedWhileHidden_ = false;
 };
 

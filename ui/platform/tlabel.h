@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// A text label that grows to show its whole caption (never shrinks below the
-// size it was laid out with).
+// A text label that shows its whole caption: it grows beyond the size it was
+// laid out with, or, when it is given a room of its own (SetRoom), grows
+// within that room only and draws a caption too wide for it in a smaller
+// size of its font, just small enough.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
@@ -17,6 +19,13 @@ public:
         setText(caption);
         FitCaption();
     }
+    // The widest the label may become, from its left edge; 0: no limit.
+    void SetRoom(int width) {
+        room_ = width;
+        placeFont_ = font();
+        FitCaption();
+    }
+    int Room() const { return room_; }
     // Fixes the laid-out size; the label grows beyond it only for a caption.
     void SetBounds(const QRect& bounds) {
         layoutSize_ = bounds.size();
@@ -26,11 +35,32 @@ public:
 
 private:
     void FitCaption() {
+        if (room_ > 0) ShrinkToRoom();
         const QSize hint = sizeHint();
-        resize(qMax(layoutSize_.width(), hint.width()), qMax(layoutSize_.height(), hint.height()));
+        const int width = qMax(layoutSize_.width(), hint.width());
+        resize(room_ > 0 ? qMin(width, qMax(room_, layoutSize_.width())) : width, qMax(layoutSize_.height(), hint.height()));
+    }
+
+    // The largest size of the label's own font, down from its laid-out one,
+    // at which the caption fits the room.
+    void ShrinkToRoom() {
+        QFont fitting = placeFont_;
+        setFont(fitting);
+        const bool byPixels = fitting.pixelSize() > 0;
+        while (sizeHint().width() > room_) {
+            if (byPixels && fitting.pixelSize() > 1)
+                fitting.setPixelSize(fitting.pixelSize() - 1);
+            else if (!byPixels && fitting.pointSizeF() > 1)
+                fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
+            else
+                break;
+            setFont(fitting);
+        }
     }
 
     QSize layoutSize_;
+    int room_ = 0;
+    QFont placeFont_;
 };
 
 }  // namespace platform

@@ -58,9 +58,20 @@ const QVector<QCPGraphData>& TLineSeries::Sorted() const {
     return points_;
 }
 
-void TLineSeries::SyncGraph() {
-    if (!changed_) return;
-    graph_->data()->set(Sorted(), true);
+void TLineSeries::SyncGraph(long double xFactor, long double yFactor) {
+    if (!changed_ && xFactor == xFactor_ && yFactor == yFactor_) return;
+    if (xFactor == 1 && yFactor == 1) {
+        graph_->data()->set(Sorted(), true);
+    } else {
+        QVector<QCPGraphData> scaled = Sorted();
+        for (QCPGraphData& point : scaled) {
+            point.key = static_cast<double>(point.key * xFactor);
+            point.value = static_cast<double>(point.value * yFactor);
+        }
+        graph_->data()->set(scaled, true);
+    }
+    xFactor_ = xFactor;
+    yFactor_ = yFactor;
     changed_ = false;
 }
 

@@ -42,8 +42,9 @@ public:
     int MarkerReach() const { return markerRadius_ > 0 ? markerRadius_ + markerOutline_ : 0; }
 
     QCPGraph* Graph() const { return graph_; }
-    // Hands the points to the graph when they changed since the last time.
-    void SyncGraph();
+    // Hands the points to the graph, scaled by the axes' factors, when they
+    // or the factors changed since the last time.
+    void SyncGraph(long double xFactor = 1, long double yFactor = 1);
 
 private:
     const QVector<QCPGraphData>& Sorted() const;
@@ -54,6 +55,7 @@ private:
     mutable QVector<QCPGraphData> points_;
     mutable bool sorted_ = true;
     bool changed_ = false;
+    long double xFactor_ = 1, yFactor_ = 1;
     double xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
     QColor color_ = Qt::black;
     bool lineVisible_ = true;

@@ -26,6 +26,22 @@ private slots:
         QTest::newRow("general_form_large") << 1.5e20 << comma << point << "1,5E20";
         QTest::newRow("general_form_exact_power") << -1e18 << comma << point << "-1E18";
     }
+    void formatGeneral_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("exponent");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("scaled_tick") << -1.5 << -150 << "-1,5E-150";
+        QTest::newRow("normalised") << 25.0 << 298 << "2,5E299";
+        QTest::newRow("fifteen_digits") << 1.00002 << 0 << "1,00002E0";
+        QTest::newRow("zero") << 0.0 << -300 << "0";
+    }
+    void formatGeneral() {
+        QFETCH(double, value);
+        QFETCH(int, exponent);
+        QFETCH(QString, label);
+        QCOMPARE(platform::FormatAxisLabelGeneral(value, QStringLiteral(","), exponent), label);
+    }
+
     void format() {
         QFETCH(double, value);
         QFETCH(QString, decimal);

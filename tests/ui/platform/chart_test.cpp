@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "qt_test_main.h"
@@ -91,6 +92,48 @@ private slots:
         QVERIFY(chart->yAxis->coordToPixel(8.0) >= area.top() + reach - 1);
         QVERIFY(chart->yAxis->coordToPixel(0.5) <= area.bottom() - reach + 1);
         QVERIFY(chart->BottomLabels().contains(QStringLiteral("-2")));
+    }
+
+    // Data of any magnitude from 1e-300 to 1e300, and spans too narrow for
+    // "#,##0.###": every point lies inside the axes, the ticks are told
+    // apart, and the labels name the true values.
+    void extremeDataStaysInsideTheAxes_data() {
+        QTest::addColumn<double>("xScale");
+        QTest::addColumn<double>("yScale");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<QString>("someLabel");  // one of the left axis's labels
+        QTest::newRow("tiny_y") << 1.0 << 1e-290 << 0.0 << "2E-290";
+        QTest::newRow("smallest") << 1e-300 << 1e-300 << 0.0 << "2E-300";
+        QTest::newRow("x_around_1e-150") << 1e-150 << 1.0 << 0.0 << "2";
+        QTest::newRow("largest") << 1e300 << 1e300 << 0.0 << "2E300";
+        QTest::newRow("narrow_span") << 1.0 << 1e-5 << 1.0 << "1,00002E0";
+    }
+    void extremeDataStaysInsideTheAxes() {
+        QFETCH(double, xScale);
+        QFETCH(double, yScale);
+        QFETCH(double, yOffset);
+        QFETCH(QString, someLabel);
+        points->AddXY(0.5, 7);  // the previous data's ranges must not stay
+        chart->replot();
+        points->Clear();
+        for (int i = 1; i <= 4; ++i) {
+            points->AddXY(-i * xScale, yOffset + i * yScale);
+            line->AddXY(-i * xScale, yOffset + 1.5 * i * yScale);
+        }
+        chart->replot();
+        for (const TLineSeries* series : {points, line}) {
+            const auto data = series->Graph()->data();
+            QCOMPARE(data->size(), 4);
+            for (auto point = data->constBegin(); point != data->constEnd(); ++point) {
+                QVERIFY(chart->xAxis->range().contains(point->key));
+                QVERIFY(chart->yAxis->range().contains(point->value));
+            }
+        }
+        for (const QVector<QString>& labels : {chart->BottomLabels(), chart->LeftLabels()}) {
+            QVERIFY(labels.size() >= 2);
+            QVERIFY(std::adjacent_find(labels.begin(), labels.end()) == labels.end());
+        }
+        QVERIFY2(chart->LeftLabels().contains(someLabel), qPrintable(chart->LeftLabels().join(u' ')));
     }
 
     void emptyAndFlatAxesShowOneLabelInTheMiddle() {
