@@ -1,0 +1,95 @@
+// Huge and odd input against its budgets, each printed as
+// "ratio NAME measured/budget" (at most 1 meets the budget):
+//   - a 20 MB paste of tabs and line breaks: at most 0.5 s, and at most
+//     100 MB above the program's peak before it;
+//   - the message box for a cell of 32767 characters: shown within 100 ms;
+//   - a repaint of a grid whose visible cells hold 32767 characters each:
+//     at most 50 ms.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+#include "engine/engine.h"
+#include "ui/platform/application.h"
+#include "ui/platform/error_report.h"
+#include "ui/unit1.h"
+#include "window_actions.h"
+
+namespace {
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+template <class Action>
+double MedianMilliseconds(int repetitions, Action action) {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Report(const char* name, double measured, double budget, const char* unit) {
+    std::printf("%s: %.1f %s (budget %.0f %s)\n", name, measured, unit, budget, unit);
+    std::printf("ratio %s_vs_budget %.2f\n", name, measured / budget);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::InitializeApplication(application);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    platform::SetErrorReporter([](const platform::ErrorBox&) {});  // notices are not shown here
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    QCoreApplication::processEvents();
+
+    QString tabs;
+    tabs.reserve(20'000'000);
+    while (tabs.size() < 20'000'000) tabs += QStringLiteral("\t\t\n");
+    const double before = PeakMegabytes();
+    form.StringGrid1->SelectCell(0, 1);
+    QElapsedTimer timer;
+    timer.start();
+    form.StringGrid1->PasteText(tabs);
+    QCoreApplication::processEvents();
+    const double pasteMs = timer.nsecsElapsed() / 1e6;
+    const double peakAbove = PeakMegabytes() - before;
+    Report("paste_20mb_time", pasteMs, 500, "ms");
+    Report("paste_20mb_memory", peakAbove, 100, "MB");
+
+    // The box's text is what a cell of 32767 characters that is no number
+    // gives; the box is built, shown and painted.
+    const QString cell = QString(32766, u'7') + u'x';
+    Report("error_box_32767", MedianMilliseconds(7, [&] {
+               try {
+                   engine::ParseNumber(cell.toStdString());
+               } catch (const engine::Exception& error) {
+                   const auto box = platform::CreateMessageBox(platform::ErrorBoxFor(QString::fromStdString(error.Message())));
+                   box->show();
+                   box->repaint();
+                   box->hide();
+               }
+           }),
+           100, "ms");
+
+    testing_support::FillRows(form, 1000, [&](int, int) { return cell; });
+    Report("long_cells_repaint", MedianMilliseconds(7, [&] { form.StringGrid1->viewport()->repaint(); }), 50, "ms");
+    return 0;
+}
