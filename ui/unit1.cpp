@@ -194,6 +194,10 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     ApplyLocale();
 }
 
+// Taking the window down moves the focus away from the count control: no
+// handler is to run for that.
+TForm1::~TForm1() { SpinEdit1->disconnect(this); }
+
 // The separators of the locale, read anew at start-up and whenever it
 // changes, for the engine's texts, the count control and the axis labels.
 void TForm1::ApplyLocale() {

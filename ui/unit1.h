@@ -19,6 +19,7 @@ class TForm1 : public platform::TForm {
     Q_OBJECT
 public:
     TForm1();
+    ~TForm1() override;
 
     // The controls, in the order of the layout. Each one's objectName() is
     // its member name.

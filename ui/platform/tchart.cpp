@@ -1,6 +1,9 @@
 #include "ui/platform/tchart.h"
 
 #include <QLocale>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -133,6 +136,42 @@ void TChart::Invalidate() {
         replot(QCustomPlot::rpQueuedReplot);
     else
         changedWhileHidden_ = true;
+}
+
+QImage TChart::ToImage(double scale) const {
+    return const_cast<TChart*>(this)->toPixmap(width(), height(), scale).toImage();
+}
+
+bool TChart::WriteImage(QIODevice* device, ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Png:
+            return ToImage(1.0).save(device, "PNG");
+        case ImageFormat::Svg: {
+            QSvgGenerator drawing;
+            drawing.setOutputDevice(device);
+            drawing.setSize(size());
+            drawing.setViewBox(rect());
+            drawing.setTitle(QStringLiteral("Auftragung von y gegen x"));
+            QCPPainter painter;
+            if (!painter.begin(&drawing)) return false;
+            toPainter(&painter, width(), height());
+            return painter.end();
+        }
+        case ImageFormat::Pdf: {
+            // One page of the chart's size, a pixel a 96th of an inch.
+            QPdfWriter page(device);
+            page.setResolution(96);
+            page.setPageSize(QPageSize(QSizeF(width() * 72.0 / 96, height() * 72.0 / 96), QPageSize::Point));
+            page.setPageMargins(QMarginsF());
+            QCPPainter painter;
+            if (!painter.begin(&page)) return false;
+            painter.setMode(QCPPainter::pmVectorized);
+            painter.setMode(QCPPainter::pmNoCaching);
+            toPainter(&painter, width(), height());
+            return painter.end();
+        }
+    }
+    return false;
 }
 
 void TChart::resizeEvent(QResizeEvent* event) {

@@ -57,6 +57,12 @@ public:
     // One redraw at the next repaint, however often it is asked for.
     void Invalidate();
 
+    // The chart as it shows, at scale times the screen's resolution.
+    QImage ToImage(double scale) const;
+    // The chart at its size as a PNG image, an SVG drawing or a PDF page.
+    enum class ImageFormat { Png, Svg, Pdf };
+    bool WriteImage(QIODevice* device, ImageFormat format);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

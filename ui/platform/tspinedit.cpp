@@ -54,6 +54,10 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
+// The field loses its focus while the widgets are taken down; that is no end
+// of typing for anyone to hear of.
+TSpinEdit::~TSpinEdit() { editor_->disconnect(this); }
+
 int TSpinEdit::ReadInteger(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ') ++i;

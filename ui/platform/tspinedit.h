@@ -29,6 +29,7 @@ public:
     static constexpr int RepeatIntervalMs = 100;
 
     explicit TSpinEdit(QWidget* parent);
+    ~TSpinEdit() override;
     TSpinEdit(const TSpinEdit&) = delete;
     TSpinEdit& operator=(const TSpinEdit&) = delete;
 

@@ -1,0 +1,33 @@
+#pragma once
+// Files of pairs, as spreadsheets write them: text in UTF-8 (with or without
+// a byte-order mark), CRLF or LF, fields split by a tab, ";" or (where the
+// decimal separator is not ",") ",", RFC 4180 quotes, and a first line of
+// names instead of numbers ("x;y") skipped.
+
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+#include "ui/platform/cell_block.h"
+
+// The largest file that is read.
+inline constexpr qint64 MaxPairsFileBytes = 16 * 1024 * 1024;
+
+struct PairsFile {
+    platform::CellRows rows;  // the fields, each a cell text as written
+    bool headerSkipped = false;
+};
+
+// The file's rows, or the German message that says why it cannot be read
+// (unreadable, larger than 16 MiB, not text). isNumber tells a header's
+// cells from numbers.
+std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
+                                               bool (*isNumber)(const QString&));
+
+// "x;y", then one line per pair, ";"-separated, the texts as typed (quoted
+// where they hold a ";", a quote or a line break), UTF-8 with CRLF line ends.
+QByteArray PairsFileText(const platform::CellRows& pairs);
+
+// Writes the bytes through QSaveFile: the old file stays untouched unless
+// the whole new one was written. Empty on success, else the German message.
+QString WriteFileSafely(const QString& path, const QByteArray& bytes);
