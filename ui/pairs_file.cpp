@@ -35,11 +35,16 @@ std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QStrin
     if (decoder.hasError() || bytes.contains('\0'))
         return QStringLiteral("Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.").arg(name);
 
+    // Where "," is the decimal separator it splits fields only in files that
+    // quote their fields, as spreadsheets do that write "1,5" beside ",":
+    // ssconvert under a German locale writes "1,5",2.
     platform::CellBlockLimits limits;
-    limits.separators = decimalSeparator == u"," ? QStringLiteral("\t;") : QStringLiteral("\t;,");
+    limits.separators = decimalSeparator != u"," || text.contains(u'"') ? QStringLiteral("\t;,") : QStringLiteral("\t;");
     PairsFile pairs;
     pairs.rows = platform::ReadCellBlock(text, limits).rows;
-    if (!pairs.rows.isEmpty()) {
+    if (pairs.rows.isEmpty() || (pairs.rows.size() == 1 && pairs.rows.front().join(QString()).trimmed().isEmpty()))
+        return QStringLiteral("Die Datei „%1“ enthält keine Wertepaare.").arg(name);
+    {
         const QStringList& first = pairs.rows.front();
         bool anyNumber = false, anyText = false;
         for (const QString& cell : first) {

@@ -1,8 +1,8 @@
 #pragma once
 // Files of pairs, as spreadsheets write them: text in UTF-8 (with or without
-// a byte-order mark), CRLF or LF, fields split by a tab, ";" or (where the
-// decimal separator is not ",") ",", RFC 4180 quotes, and a first line of
-// names instead of numbers ("x;y") skipped.
+// a byte-order mark), CRLF or LF, fields split by a tab, ";" or "," (where
+// "," is the decimal separator, only in a file that quotes fields), RFC 4180
+// quotes, and a first line of names instead of numbers ("x;y") skipped.
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,7 @@ struct PairsFile {
 };
 
 // The file's rows, or the German message that says why it cannot be read
-// (unreadable, larger than 16 MiB, not text). isNumber tells a header's
+// (unreadable, larger than 16 MiB, not text, no pairs). isNumber tells a header's
 // cells from numbers.
 std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
                                                bool (*isNumber)(const QString&));

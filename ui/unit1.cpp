@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "ui/exchange.h"
 #include "ui/locale_separators.h"
 #include "ui/paste_notice.h"
 #include "ui/platform/application.h"
@@ -187,6 +188,10 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
         if (const auto* engineError = dynamic_cast<const engine::Exception*>(&error))
             return QString::fromUtf8(engineError->Message().data(), static_cast<qsizetype>(engineError->Message().size()));
         return QString::fromUtf8(error.what());
+    });
+    exchange_ = new Exchange(*this);
+    connect(this, &TForm::FilesDropped, this, [this](const QStringList& paths) {
+        Guarded([this, &paths] { exchange_->OpenPairs(paths.front()); });
     });
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
     // The end of typing applies what the count still waits for.
@@ -451,11 +456,14 @@ void TForm1::Hauptroutine() {
         Datenanzeigen();
     } catch (...) {
         // A failed calculation leaves no line to evaluate: the calculators
-        // would otherwise answer with whatever a and b the failure left.
+        // would otherwise answer with whatever a and b the failure left, and
+        // the results shown are no longer those of the table.
         SetExtrapolationEnabled(false);
+        exchange_->SetResultsCurrent(false);
         throw;
     }
     SetExtrapolationEnabled(true);
+    exchange_->SetResultsCurrent(true);
 }
 
 void TForm1::Datenanzeigen() {
@@ -485,6 +493,7 @@ void TForm1::Button2Click() {
     // cannot come back into the next data set; one step to undo.
     StringGrid1->ClearAllCells();
     SetExtrapolationEnabled(false);
+    exchange_->SetResultsCurrent(false);
     ClearExtrapolationFields();
 }
 

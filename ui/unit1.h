@@ -15,6 +15,8 @@
 #include "ui/platform/tspinedit.h"
 #include "ui/platform/tstringgrid.h"
 
+class Exchange;
+
 class TForm1 : public platform::TForm {
     Q_OBJECT
 public:
@@ -96,5 +98,6 @@ private:
     void ShowFailedCell();
     void ClearExtrapolationFields();
 
+    Exchange* exchange_ = nullptr;  // results, chart and pairs in and out
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 };

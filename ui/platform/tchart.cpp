@@ -151,6 +151,7 @@ bool TChart::WriteImage(QIODevice* device, ImageFormat format) {
             drawing.setOutputDevice(device);
             drawing.setSize(size());
             drawing.setViewBox(rect());
+            drawing.setResolution(96);  // a pixel a 96th of an inch, as browsers draw it
             drawing.setTitle(QStringLiteral("Auftragung von y gegen x"));
             QCPPainter painter;
             if (!painter.begin(&drawing)) return false;

@@ -186,6 +186,30 @@ void TStringGrid::ClearAllCells() {
     PushChanges(QStringLiteral("Rücksetzen"), std::move(changes), RowCount() - 1);
 }
 
+TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows) {
+    PasteResult result;
+    const int lastRowBefore = RowCount() - 1;
+    const int kept = std::min(static_cast<int>(rows.size()), maxRows_);
+    result.rowsLeftOut = static_cast<int>(rows.size()) - kept;
+    if (rowsNeeded_) rowsNeeded_(kept);
+    std::vector<Change> changes;
+    const int stored = std::max(model_->StoredRowCount(), kept + 1);
+    for (int row = 1; row < stored; ++row) {
+        const QStringList* fields = row <= kept ? &rows[row - 1] : nullptr;
+        if (fields) result.columnsLeftOut = std::max(result.columnsLeftOut, int(fields->size()) - StringGridModel::Columns);
+        for (int column = 0; column < StringGridModel::Columns; ++column) {
+            QString text = fields && column < fields->size() ? (*fields)[column] : QString();
+            if (text.size() > MaxCellLength) {
+                ++result.cellsTooLong;
+                text.clear();
+            }
+            changes.push_back({column, row, Cells(column, row), text});
+        }
+    }
+    PushChanges(QStringLiteral("Öffnen"), std::move(changes), lastRowBefore);
+    return result;
+}
+
 void TStringGrid::SelectCell(int column, int row) {
     const QModelIndex cell = model_->index(row - 1, column);
     if (!cell.isValid()) return;
@@ -385,6 +409,10 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    if (!extraActions_.isEmpty()) {
+        menu.addActions(extraActions_);
+        menu.addSeparator();
+    }
     const auto add = [&](const QString& text, QKeySequence::StandardKey key, auto action) {
         QAction* item = menu.addAction(text, this, action);
         item->setShortcut(key);

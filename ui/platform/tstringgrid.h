@@ -70,6 +70,11 @@ public:
     // Empties every cell but the header, the rows beyond the row count
     // included, as one undo step.
     void ClearAllCells();
+    // Puts rows of texts in place of the whole table, from the first cell,
+    // with the row count they need: one undo step, limited as a paste is.
+    PasteResult ReplaceAllCells(const CellRows& rows);
+    // Actions of the owner's shown first in the context menu.
+    void SetExtraActions(QList<QAction*> actions) { extraActions_ = std::move(actions); }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell current and selected and scrolls it into view.
     void SelectCell(int column, int row);
@@ -116,6 +121,7 @@ private:
     std::function<void(int)> rowsNeeded_;
     int maxRows_ = 1 << 30;
     int columnWidth_;
+    QList<QAction*> extraActions_;
 };
 
 }  // namespace platform

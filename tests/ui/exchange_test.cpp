@@ -1,0 +1,232 @@
+// Results, chart and pairs in and out of the window: the copied results, the
+// chart's images, files of pairs opened, saved and dropped, and a round trip
+// through a real spreadsheet.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "known_answers.h"
+#include "qt_test_main.h"
+#include "ui/exchange.h"
+#include "window_fixture.h"
+
+class ExchangeTest : public QObject, testing_support::WindowFixture {
+    Q_OBJECT
+
+    Exchange* exchange() const { return form->findChild<Exchange*>(); }
+
+    void FitThreePoints() {
+        FillRows(3, [](int column, int row) {
+            return QString::fromUtf8((column == 0 ? known_answers::ThreePointsX : known_answers::ThreePointsY)[row - 1]);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+        return path;
+    }
+
+    QTemporaryDir dir;
+
+private slots:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void copiedResultsAreTabSeparatedLines() {
+        QAction* copy = exchange()->CopyResultsAction();
+        QVERIFY(!copy->isEnabled());  // before the first calculation
+        FitThreePoints();
+        QVERIFY(copy->isEnabled());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        using known_answers::ThreePoints;
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("a\t%1\nb\t%2\nrr\t%3\nsa\t%4\nsb\t%5\nsyx\t%6\nn\t3\n"
+                                "y = +1,500000E+00 x - 6,666667E-01\n")
+                     .arg(ThreePoints.a, ThreePoints.b, ThreePoints.rr, ThreePoints.sa, ThreePoints.sb,
+                          ThreePoints.syx));
+        form->StringGrid1->SetCells(0, 2, QStringLiteral("zwei"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);  // fails: the results are stale
+        QVERIFY(!copy->isEnabled());
+        QVERIFY(form->Label2->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void chartImagesHaveTheChartsSize_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png") << "diagramm.png";
+        QTest::newRow("svg") << "diagramm.svg";
+        QTest::newRow("pdf") << "diagramm.pdf";
+    }
+    void chartImagesHaveTheChartsSize() {
+        QFETCH(QString, name);
+        FitThreePoints();
+        const QString path = dir.filePath(name);
+        QVERIFY(exchange()->SaveChart(path));
+        const QSize size = form->Chart1->size();
+        if (name.endsWith(u"png")) {
+            QCOMPARE(QImage(path).size(), size);
+        } else if (name.endsWith(u"svg")) {
+            QSvgRenderer drawing(path);
+            QVERIFY(drawing.isValid());
+            QCOMPARE(drawing.viewBox(), QRect(QPoint(0, 0), size));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray pdf = file.readAll();
+            QVERIFY(pdf.startsWith("%PDF-"));
+            // One page of the chart's size in points, 72 to the inch.
+            const auto box = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"))
+                                 .match(QString::fromLatin1(pdf));
+            QVERIFY(box.hasMatch());
+            QVERIFY2(std::abs(box.captured(1).toDouble() - size.width() * 0.75) < 1 &&
+                         std::abs(box.captured(2).toDouble() - size.height() * 0.75) < 1,
+                     qPrintable(box.captured(0)));
+        }
+        QVERIFY(reports.empty());
+        QCOMPARE(form->Chart1->ToImage(2.0).size(), 2 * size);  // the copy's resolution
+    }
+
+    void failedWritesSayWhy() {
+        QVERIFY(!exchange()->SaveChart(dir.filePath(QStringLiteral("kein/ordner/diagramm.png"))));
+        QVERIFY(!exchange()->SaveChart(dir.filePath(QStringLiteral("diagramm.bmp"))));
+        QVERIFY(!exchange()->SavePairs(dir.filePath(QStringLiteral("kein/ordner/paare.csv"))));
+        QCOMPARE(reports.size(), std::size_t(3));
+        QVERIFY(reports[0].text.startsWith(QStringLiteral("Die Datei „diagramm.png“ konnte nicht geschrieben werden")));
+        QCOMPARE(reports[1].text, QStringLiteral("Das Diagramm kann als PNG, SVG oder PDF gespeichert werden, nicht als "
+                                                 "„diagramm.bmp“."));
+    }
+
+    void openFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("firstRows");  // x1, y1, x2, y2 as opened
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");  // empty: none
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("semicolons_header_crlf") << QByteArray("x;y\r\n1,5;2\r\n2,5;4,25\r\n3;7\r\n4;9\r\n")
+                                                << QStringList{"1,5", "2", "2,5", "4,25"} << 4 << "";
+        QTest::newRow("tabs_bom") << bom + "1\t2\n3\t4\n5\t6\n" << QStringList{"1", "2", "3", "4"} << 3 << "";
+        QTest::newRow("quoted_comma_as_ssconvert_writes")
+            << QByteArray("x,y\n\"1,5\",2\n\"2,5\",\"4,25\"\n3,7\n") << QStringList{"1,5", "2", "2,5", "4,25"} << 3
+            << "";
+        QTest::newRow("quotes_with_separator")
+            << QByteArray("\"1,5\";\"c\"\"d;e\"\n1;2\n") << QStringList{"1,5", "c\"d;e", "1", "2"} << 3 << "";
+        QByteArray many("x;y\n");
+        for (int i = 1; i <= 1005; ++i) many += QByteArray::number(i) + ';' + QByteArray::number(2 * i) + '\n';
+        QTest::newRow("too_many_rows") << many << QStringList{"1", "2", "2", "4"} << 1000
+                                       << "Nicht alles passte in die Tabelle. Nicht eingefügt: 5 Zeilen (die Tabelle "
+                                          "fasst höchstens 1000 Wertepaare).";
+        QTest::newRow("too_many_columns") << QByteArray("1;2;3\n4;5;6\n") << QStringList{"1", "2", "4", "5"} << 3
+                                          << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
+                                             "Tabelle hat nur die Spalten x und y).";
+        QTest::newRow("binary") << QByteArray("1;2\n\0\x01\x02", 7) << QStringList{"a", "b", "c", "d"} << 3
+                                << "Die Datei „daten.csv“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
+        QTest::newRow("not_utf8") << QByteArray("1;\xFF\xFE\n") << QStringList{"a", "b", "c", "d"} << 3
+                                  << "Die Datei „daten.csv“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
+        QTest::newRow("too_large") << QByteArray(16 * 1024 * 1024 + 1, '1') << QStringList{"a", "b", "c", "d"} << 3
+                                   << "Die Datei „daten.csv“ ist größer als 16 MiB und wird nicht geöffnet.";
+        QTest::newRow("empty") << QByteArray() << QStringList{"a", "b", "c", "d"} << 3
+                               << "Die Datei „daten.csv“ enthält keine Wertepaare.";
+    }
+    void openFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, firstRows);
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        // The table before: a, b / c, d, which a refused file leaves.
+        FillRows(3, [](int column, int row) { return QString(QChar(u'a' + 2 * (row - 1) + column)); });
+        const QString path = Write(QStringLiteral("daten.csv"), bytes);
+        QVERIFY(!path.isEmpty());
+        const bool refused = message.startsWith(QStringLiteral("Die Datei"));
+        QCOMPARE(exchange()->OpenPairs(path), !refused);
+        QCOMPARE(LastReport(), message.isEmpty() ? QString() : message);
+        QCOMPARE(form->StringGrid1->Cells(0, 1), firstRows[0]);
+        QCOMPARE(form->StringGrid1->Cells(1, 1), firstRows[1]);
+        QCOMPARE(form->StringGrid1->Cells(0, 2), firstRows[2]);
+        QCOMPARE(form->StringGrid1->Cells(1, 2), firstRows[3]);
+        QCOMPARE(engine::State.PairCount, count);
+        if (!refused) {  // one step to undo
+            form->StringGrid1->UndoStack()->undo();
+            QCOMPARE(form->StringGrid1->Cells(0, 1), QStringLiteral("a"));
+            QCOMPARE(engine::State.PairCount, 3);
+        }
+    }
+
+    void savedPairsOpenAgainAndDropsOpen() {
+        FitThreePoints();
+        form->StringGrid1->SetCells(1, 2, QStringLiteral("2;5"));  // a text that must be quoted
+        const QString path = dir.filePath(QStringLiteral("paare.csv"));
+        QVERIFY(exchange()->SavePairs(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("x;y\r\n1;1\r\n2;\"2;5\"\r\n3;4\r\n"));
+
+        form->Button2->click();
+        QCOMPARE(form->StringGrid1->Cells(1, 2), QString());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &drop);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(form->StringGrid1->Cells(1, 2), QStringLiteral("2;5"));
+        QCOMPARE(form->StringGrid1->Cells(0, 3), QStringLiteral("3"));
+    }
+
+    // Files saved here open in Gnumeric as numbers under a German locale
+    // (its text importer, for files named .txt, splits at ";"), and a CSV
+    // that ssconvert writes opens here.
+    void roundTripThroughGnumeric() {
+        const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+        if (ssconvert.isEmpty()) QSKIP("ssconvert is not installed (scripts/install-deps test installs it)");
+        FillRows(3, [](int column, int row) { return QStringLiteral("%1,5").arg(column * 10 + row); });
+        const QString saved = dir.filePath(QStringLiteral("paare.txt"));
+        const QString sheet = dir.filePath(QStringLiteral("paare.gnumeric"));
+        const QString written = dir.filePath(QStringLiteral("zurueck.csv"));
+        QVERIFY(exchange()->SavePairs(saved));
+        QProcess convert;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        convert.setProcessEnvironment(environment);
+        for (const auto& [from, to] : {std::pair{saved, sheet}, std::pair{sheet, written}}) {
+            convert.start(ssconvert, {from, to});
+            QVERIFY(convert.waitForFinished(60000));
+            QCOMPARE(convert.exitCode(), 0);
+        }
+        // The sheet is gzipped XML: every cell of a pair is a number there
+        // (ValueType 40), not a text (60).
+        QProcess unzip;
+        unzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), sheet});
+        QVERIFY(unzip.waitForFinished(30000));
+        const QByteArray xml = unzip.readAllStandardOutput();
+        QCOMPARE(xml.count("ValueType=\"40\""), 6);
+        QVERIFY(xml.contains("ValueType=\"40\">13.5<"));
+        form->Button2->click();
+        QVERIFY(exchange()->OpenPairs(written));
+        QCOMPARE(form->StringGrid1->Cells(0, 1), QStringLiteral("1,5"));
+        QCOMPARE(form->StringGrid1->Cells(1, 3), QStringLiteral("13,5"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(form->Label2->text(), QStringLiteral("1,000000E+00"));
+    }
+};
+
+REGRESSION_TEST_MAIN(ExchangeTest)
+
+#include "exchange_test.moc"
