@@ -1,6 +1,7 @@
 // "Rechnen" with 1000 pairs through the window, measured against a bare
 // repaint of the same chart holding the same 2000 points.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QTest>
 
@@ -35,6 +36,26 @@ void BareRepaint(benchmark::State& state) {
 }
 BENCHMARK(BareRepaint)->Unit(benchmark::kMillisecond);
 
+// The pointer moving onto a point of the 1000, in turn two different ones:
+// finding it and showing its tooltip.
+void Hover(benchmark::State& state) {
+    form->Hauptroutine();
+    form->Chart1->replot(QCustomPlot::rpImmediateRefresh);
+    const auto pixelOf = [](int pair) {
+        const double x = engine::State.XData[pair], y = engine::State.YData[pair];
+        return QPointF(form->Chart1->xAxis->coordToPixel(x), form->Chart1->yAxis->coordToPixel(y));
+    };
+    const QPointF places[] = {pixelOf(250), pixelOf(750)};
+    int turn = 0;
+    for (auto _ : state) {
+        const QPointF place = places[turn++ % 2];
+        QMouseEvent move(QEvent::MouseMove, place, form->Chart1->mapToGlobal(place), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(form->Chart1, &move);
+    }
+}
+BENCHMARK(Hover)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,5 +68,5 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     FillThousandPairs();
-    return bench::RunWithRatios(argc, argv, {{"rechnen_vs_repaint", "Rechnen", "BareRepaint"}});
+    return bench::RunWithRatios(argc, argv, {{"rechnen_vs_repaint", "Rechnen", "BareRepaint"}, {"hover_vs_repaint", "Hover", "BareRepaint"}});
 }

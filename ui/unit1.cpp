@@ -1,6 +1,8 @@
 #include "ui/unit1.h"
 
 #include <QAccessible>
+#include <QItemSelectionModel>
+#include <QToolTip>
 #include <QGroupBox>
 #include <algorithm>
 #include <string>
@@ -193,6 +195,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     connect(this, &TForm::FilesDropped, this, [this](const QStringList& paths) {
         Guarded([this, &paths] { exchange_->OpenPairs(paths.front()); });
     });
+    ConnectChartAndTable();
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
     // The end of typing applies what the count still waits for.
     connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] { Guarded([this] { SpinEdit1Change(); }); });
@@ -202,6 +205,29 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
 // Taking the window down moves the focus away from the count control: no
 // handler is to run for that.
 TForm1::~TForm1() { SpinEdit1->disconnect(this); }
+
+// The chart answers: a point under the pointer names its pair, a click on it
+// selects its row, and the rows selected in the table are marked in it.
+void TForm1::ConnectChartAndTable() {
+    connect(Chart1, &TChart::PointHovered, this, [this](TLineSeries* series, int index, const QPoint& position) {
+        if (series != Series1) return QToolTip::hideText();
+        QToolTip::showText(position, PairToolTip(index + 1), Chart1);
+    });
+    connect(Chart1, &TChart::PointClicked, this, [this](TLineSeries* series, int index) {
+        if (series == Series1) StringGrid1->SelectRow(index + 1);
+    });
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QList<int> points;
+        for (int row : StringGrid1->SelectedRows())
+            if (row <= Series1->Count()) points << row - 1;
+        Series1->SetHighlighted(points);
+    });
+}
+
+// "Paar 5: x = 2,5; y = 3,1", in the texts of the pair's cells.
+QString TForm1::PairToolTip(int pair) const {
+    return QStringLiteral("Paar %1: x = %2; y = %3").arg(pair).arg(StringGrid1->Cells(0, pair), StringGrid1->Cells(1, pair));
+}
 
 // The separators of the locale, read anew at start-up and whenever it
 // changes, for the engine's texts, the count control and the axis labels.

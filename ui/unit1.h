@@ -80,6 +80,9 @@ public:
     void Button5Click();     // x from y
     void Button6Click();     // empty the x-from-y calculator
 
+    // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
+    QString PairToolTip(int pair) const;
+
     // The steps of a calculation.
     void Hauptroutine();   // load, fit, show, enable the calculators
     void SGAuslesen();     // the table's rows 1..PairCount into the pairs
@@ -88,6 +91,7 @@ public:
 
 private:
     void ApplyLocale();
+    void ConnectChartAndTable();
     void CreateControls();
     void GiveResultsTheirRoom();
     void ConfigureChart();

@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -64,6 +65,33 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);  // fails: the results are stale
         QVERIFY(!copy->isEnabled());
         QVERIFY(form->Label2->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    // Hovering a point names its pair in the cells' texts, a click selects
+    // its row, and rows selected in the table are marked in the chart.
+    void chartAnswersThePointer() {
+        FillRows(5, [](int column, int row) { return column == 0 ? QStringLiteral("%1,5").arg(row) : QString::number(row * row); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        form->Chart1->replot();
+        const auto pixelOf = [this](double x, double y) {
+            return QPointF(form->Chart1->xAxis->coordToPixel(x), form->Chart1->yAxis->coordToPixel(y));
+        };
+        const QPointF third = pixelOf(3.5, 9);
+        QCOMPARE(form->Chart1->PointAt(third), std::pair(form->Series1, 2));
+        QCOMPARE(form->Chart1->PointAt(third + QPointF(20, 20)).second, -1);
+        QMouseEvent move(QEvent::MouseMove, third, form->Chart1->mapToGlobal(third), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(form->Chart1, &move);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Paar 3: x = 3,5; y = 9"));
+
+        QTest::mouseClick(form->Chart1, Qt::LeftButton, {}, pixelOf(4.5, 16).toPoint());
+        QCOMPARE(form->StringGrid1->SelectedRows(), QList<int>{4});
+        form->Chart1->replot();
+        QCOMPARE(form->Series1->HighlightGraph()->data()->size(), 1);
+        QCOMPARE(form->Series1->HighlightGraph()->data()->at(0)->key, 4.5);
+        form->StringGrid1->selectAll();
+        form->Chart1->replot();
+        QCOMPARE(form->Series1->HighlightGraph()->data()->size(), 5);
     }
 
     void chartImagesHaveTheChartsSize_data() {

@@ -94,6 +94,15 @@ TChart::TChart(QWidget* parent)
     yAxis->grid()->setZeroLinePen(Qt::NoPen);
     axisRect()->setBackground(Qt::NoBrush);
     connect(this, &QCustomPlot::beforeReplot, this, &TChart::PrepareReplot);
+    setMouseTracking(true);
+    connect(this, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
+        const auto [series, index] = PointAt(event->position());
+        emit PointHovered(series, index, event->globalPosition().toPoint());
+    });
+    connect(this, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+        if (event->button() != Qt::LeftButton) return;
+        if (const auto [series, index] = PointAt(event->position()); series) emit PointClicked(series, index);
+    });
     connect(this, &QCustomPlot::afterLayout, this, &TChart::FitRanges);
 }
 
@@ -136,6 +145,27 @@ void TChart::Invalidate() {
         replot(QCustomPlot::rpQueuedReplot);
     else
         changedWhileHidden_ = true;
+}
+
+std::pair<TLineSeries*, int> TChart::PointAt(const QPointF& pixel) const {
+    std::pair<TLineSeries*, int> nearest{nullptr, -1};
+    double best = 0;
+    for (TLineSeries* series : series_) {
+        if (!series->MarkersVisible()) continue;
+        const double reach = series->MarkerReach() + 2;
+        const auto data = series->Graph()->data();
+        int position = 0;
+        for (auto point = data->constBegin(); point != data->constEnd(); ++point, ++position) {
+            const double dx = xAxis->coordToPixel(point->key) - pixel.x();
+            const double dy = yAxis->coordToPixel(point->value) - pixel.y();
+            const double distance = dx * dx + dy * dy;
+            if (distance <= reach * reach && (!nearest.first || distance < best)) {
+                nearest = {series, series->AddedIndex(position)};
+                best = distance;
+            }
+        }
+    }
+    return nearest;
 }
 
 QImage TChart::ToImage(double scale) const {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QVector>
+#include <utility>
 #include <qcustomplot.h>
 
 namespace platform {
@@ -57,11 +58,22 @@ public:
     // One redraw at the next repaint, however often it is asked for.
     void Invalidate();
 
+    // The series point whose marker is under a pixel of the chart (within a
+    // few pixels), as (series, number in the order added); series without
+    // markers are not looked at. {nullptr, -1} where there is none.
+    std::pair<TLineSeries*, int> PointAt(const QPointF& pixel) const;
+
     // The chart as it shows, at scale times the screen's resolution.
     QImage ToImage(double scale) const;
     // The chart at its size as a PNG image, an SVG drawing or a PDF page.
     enum class ImageFormat { Png, Svg, Pdf };
     bool WriteImage(QIODevice* device, ImageFormat format);
+
+signals:
+    // The pointer rests on a point (index in the order added), or on none
+    // (series nullptr); a click on a point.
+    void PointHovered(platform::TLineSeries* series, int index, const QPoint& globalPosition);
+    void PointClicked(platform::TLineSeries* series, int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

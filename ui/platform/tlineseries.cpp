@@ -1,6 +1,8 @@
 #include "ui/platform/tlineseries.h"
 
+#include <QPalette>
 #include <algorithm>
+#include <numeric>
 
 #include "ui/platform/tchart.h"
 
@@ -14,6 +16,8 @@ TLineSeries::TLineSeries(TChart* chart)
 
 void TLineSeries::Clear() {
     points_.clear();
+    added_.clear();
+    highlighted_.clear();
     sorted_ = true;
     changed_ = true;
     chart_->Invalidate();
@@ -30,6 +34,7 @@ void TLineSeries::AddXY(double x, double y) {
         yMin_ = std::min(yMin_, y);
         yMax_ = std::max(yMax_, y);
     }
+    added_.append(static_cast<int>(points_.size()));
     points_.append(QCPGraphData(x, y));
     changed_ = true;
     chart_->Invalidate();
@@ -51,8 +56,17 @@ bool TLineSeries::YExtremes(double& minimum, double& maximum) const {
 
 const QVector<QCPGraphData>& TLineSeries::Sorted() const {
     if (!sorted_) {
-        std::stable_sort(points_.begin(), points_.end(),
-                         [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+        QVector<int> order(points_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return points_[a].key < points_[b].key; });
+        QVector<QCPGraphData> points(points_.size());
+        QVector<int> added(points_.size());
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            points[i] = points_[order[i]];
+            added[i] = added_[order[i]];
+        }
+        points_ = std::move(points);
+        added_ = std::move(added);
         sorted_ = true;
     }
     return points_;
@@ -70,9 +84,29 @@ void TLineSeries::SyncGraph(long double xFactor, long double yFactor) {
         }
         graph_->data()->set(scaled, true);
     }
+    if (highlight_) {
+        QVector<QCPGraphData> marked;
+        for (qsizetype i = 0; i < points_.size(); ++i)
+            if (highlighted_.contains(added_[i]))
+                marked.append(QCPGraphData(static_cast<double>(points_[i].key * xFactor),
+                                           static_cast<double>(points_[i].value * yFactor)));
+        highlight_->data()->set(marked, true);
+    }
     xFactor_ = xFactor;
     yFactor_ = yFactor;
     changed_ = false;
+}
+
+void TLineSeries::SetHighlighted(const QList<int>& added) {
+    if (added == highlighted_) return;
+    highlighted_ = added;
+    if (!highlight_) {
+        highlight_ = chart_->addGraph(chart_->xAxis, chart_->yAxis);
+        highlight_->setLineStyle(QCPGraph::lsNone);
+        ApplyStyle();
+    }
+    changed_ = true;
+    chart_->Invalidate();
 }
 
 void TLineSeries::SetColor(const QColor& color) {
@@ -100,6 +134,11 @@ void TLineSeries::ApplyStyle() {
                                                 QBrush(color_), 2 * markerRadius_));
     } else {
         graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    }
+    if (highlight_) {  // the selection's colour, a little larger than the markers
+        const QColor marked = QPalette().color(QPalette::Highlight);
+        highlight_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, markerOutline_),
+                                                    QBrush(marked), 2 * markerRadius_ + 2));
     }
     chart_->Invalidate();
 }

@@ -25,6 +25,11 @@ public:
     void AddXY(double x, double y);
 
     int Count() const { return static_cast<int>(points_.size()); }
+    // The number of the point (0 for the first added) at a place in x order.
+    int AddedIndex(int index) const {
+        Sorted();
+        return added_[index];
+    }
     double XValue(int index) const { return Sorted()[index].key; }
     double YValue(int index) const { return Sorted()[index].value; }
 
@@ -42,6 +47,11 @@ public:
     int MarkerReach() const { return markerRadius_ > 0 ? markerRadius_ + markerOutline_ : 0; }
 
     QCPGraph* Graph() const { return graph_; }
+
+    // Points drawn highlighted over the others, by their numbers in the
+    // order they were added.
+    void SetHighlighted(const QList<int>& added);
+    QCPGraph* HighlightGraph() const { return highlight_; }
     // Hands the points to the graph, scaled by the axes' factors, when they
     // or the factors changed since the last time.
     void SyncGraph(long double xFactor = 1, long double yFactor = 1);
@@ -53,6 +63,9 @@ private:
     TChart* chart_;
     QCPGraph* graph_;
     mutable QVector<QCPGraphData> points_;
+    mutable QVector<int> added_;  // beside points_: each point's number in the order added
+    QList<int> highlighted_;
+    QCPGraph* highlight_ = nullptr;
     mutable bool sorted_ = true;
     bool changed_ = false;
     long double xFactor_ = 1, yFactor_ = 1;

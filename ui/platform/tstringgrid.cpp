@@ -219,6 +219,22 @@ void TStringGrid::SelectCell(int column, int row) {
     setFocus();
 }
 
+void TStringGrid::SelectRow(int row) {
+    const QModelIndex first = model_->index(row - 1, 0), last = model_->index(row - 1, StringGridModel::Columns - 1);
+    if (!first.isValid()) return;
+    setCurrentIndex(first);
+    selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    scrollTo(first);
+}
+
+QList<int> TStringGrid::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& cell : selectionModel()->selectedIndexes()) rows << cell.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void TStringGrid::Paste() { PasteText(QApplication::clipboard()->text()); }
 
 void TStringGrid::PasteIntoEditor(QWidget* editor) {

@@ -78,6 +78,10 @@ public:
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell current and selected and scrolls it into view.
     void SelectCell(int column, int row);
+    // Selects both cells of a row, makes its x current and scrolls to it.
+    void SelectRow(int row);
+    // The rows (1 and up) that hold a selected cell, ascending.
+    QList<int> SelectedRows() const;
 
     // The move that Enter (down) or Tab (next cell) makes; false when there
     // is no cell to go to.
