@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QItemSelectionModel>
+#include <QApplication>
+#include <QIcon>
+#include <QShortcut>
 #include <QToolTip>
 #include <QGroupBox>
 #include <algorithm>
@@ -11,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "ui/exchange.h"
+#include "ui/help_window.h"
 #include "ui/locale_separators.h"
 #include "ui/paste_notice.h"
 #include "ui/platform/application.h"
@@ -47,6 +51,45 @@ struct LayoutEntry {
     // serve (Qt reports a caption as the name), and what the control holds.
     const char* accessibleName = nullptr;
     const char* description = nullptr;
+};
+
+// What each value, caption and button is, as its tooltip says it. Kept
+// beside the layout so that a new control finds its place in one list.
+const struct {
+    Member member;
+    const char* tip;
+} ToolTips[] = {
+    {&TForm1::Label1, "Anzahl der Wertepaare, die gerechnet werden (3 bis 1000)"},
+    {&TForm1::Button1, "Die Ausgleichsgerade durch die Wertepaare berechnen"},
+    {&TForm1::Button2, "Tabelle, Ergebnisse und Diagramm leeren"},
+    {&TForm1::Label3, "a: Steigung der Ausgleichsgeraden"},
+    {&TForm1::Label2, "a: Steigung der Ausgleichsgeraden"},
+    {&TForm1::Label4, "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)"},
+    {&TForm1::Label9, "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)"},
+    {&TForm1::Label6, "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)"},
+    {&TForm1::Label10, "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)"},
+    {&TForm1::Label7, "sa: Standardfehler der Steigung a"},
+    {&TForm1::Label11, "sa: Standardfehler der Steigung a"},
+    {&TForm1::Label8, "sb: Standardfehler des Achsenabschnitts b"},
+    {&TForm1::Label13, "sb: Standardfehler des Achsenabschnitts b"},
+    {&TForm1::Label5, "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
+    {&TForm1::Label15, "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
+    {&TForm1::Label16, "Die Geradengleichung y = a·x + b"},
+    {&TForm1::Label17, "Vorzeichen der Steigung a"},
+    {&TForm1::Label18, "Betrag der Steigung a"},
+    {&TForm1::Label19, "Die Geradengleichung y = a·x + b"},
+    {&TForm1::Label20, "Vorzeichen des Achsenabschnitts b"},
+    {&TForm1::Label21, "Betrag des Achsenabschnitts b"},
+    {&TForm1::Label22, "Den y-Wert der Geraden zu einem x berechnen"},
+    {&TForm1::Label12, "x, zu dem y berechnet wird"},
+    {&TForm1::Label14, "y = a·x + b zum eingegebenen x"},
+    {&TForm1::Button3, "Den y-Wert zum eingegebenen x berechnen"},
+    {&TForm1::Button4, "x und y des oberen Rechners leeren"},
+    {&TForm1::Label23, "Den x-Wert der Geraden zu einem y berechnen"},
+    {&TForm1::Label24, "y, zu dem x berechnet wird"},
+    {&TForm1::Label25, "x = (y − b) / a zum eingegebenen y"},
+    {&TForm1::Button5, "Den x-Wert zum eingegebenen y berechnen"},
+    {&TForm1::Button6, "y und x des unteren Rechners leeren"},
 };
 
 #define CONTROL(name) &TForm1::name, #name
@@ -161,6 +204,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) {
     setObjectName(QStringLiteral("Form1"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/regression.svg")));
+    setWindowIcon(QApplication::windowIcon());
     setFont(StandardFont());
     CreateControls();
     GiveResultsTheirRoom();
@@ -196,6 +241,13 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
         Guarded([this, &paths] { exchange_->OpenPairs(paths.front()); });
     });
     ConnectChartAndTable();
+    // F1: the help, beside the window.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!help_) help_ = new HelpWindow(this);
+        help_->show();
+        help_->raise();
+    });
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
     // The end of typing applies what the count still waits for.
     connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] { Guarded([this] { SpinEdit1Change(); }); });
@@ -415,6 +467,11 @@ void TForm1::DescribeControls() {
             proxy->setAccessibleName(widget->accessibleName());
             proxy->setAccessibleDescription(widget->accessibleDescription());
         }
+    }
+    for (const auto& tip : ToolTips) {
+        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, tip.member));
+        Q_ASSERT(widget);
+        widget->setToolTip(QString::fromUtf8(tip.tip));
     }
     DescribeEquation();
 }

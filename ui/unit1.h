@@ -103,5 +103,6 @@ private:
     void ClearExtrapolationFields();
 
     Exchange* exchange_ = nullptr;  // results, chart and pairs in and out
+    QWidget* help_ = nullptr;       // opened by F1
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 };

@@ -1,6 +1,9 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -220,6 +223,42 @@ private slots:
             QCOMPARE(form->SpinEdit1->DecimalSeparator(), QString::fromUtf8(row.decimal));
             QCOMPARE(SeparatorsOf(row.locale).group, QString::fromUtf8(row.group));
         }
+    }
+
+    // Every value, caption and button says what it is; F1 opens the help;
+    // the window and every box carry the program's icon.
+    void toolTipsHelpAndIcon() {
+        const struct {
+            QWidget* control;
+            const char* tip;
+        } rows[] = {
+            {form->Label11, "sa: Standardfehler der Steigung a"},
+            {form->Label7, "sa: Standardfehler der Steigung a"},
+            {form->Label10, "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)"},
+            {form->Label13, "sb: Standardfehler des Achsenabschnitts b"},
+            {form->Label15, "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
+            {form->Button1, "Die Ausgleichsgerade durch die Wertepaare berechnen"},
+            {form->Button6, "y und x des unteren Rechners leeren"},
+        };
+        for (const auto& row : rows) QCOMPARE(row.control->toolTip(), QString::fromUtf8(row.tip));
+        for (QWidget* group : {static_cast<QWidget*>(form->GroupBox1), static_cast<QWidget*>(form->GroupBox2),
+                               static_cast<QWidget*>(form->GroupBox3), static_cast<QWidget*>(form->GroupBox4)})
+            for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (qobject_cast<QLabel*>(child) || qobject_cast<QPushButton*>(child))
+                    QVERIFY2(!child->toolTip().isEmpty(), qPrintable(child->objectName()));
+
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto* help = form->findChild<QDialog*>(QStringLiteral("HelpWindow"));
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Hilfe – Lineare Regression"));
+        const QString text = help->findChild<QTextBrowser*>()->toPlainText();
+        for (const char* part : {"Bestimmtheitsmaß", "Strg+Z", "Extrapolation", "Gleitkommaüberlauf"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+
+        QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
+        QVERIFY(!form->windowIcon().pixmap(32).isNull());
     }
 
     void equationLineInLargeType() {

@@ -1,0 +1,74 @@
+#include "ui/help_window.h"
+
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const HelpText = R"(
+<h2>Lineare Regression</h2>
+<p>Das Programm legt durch 3 bis 1000 Wertepaare (x, y) die Ausgleichsgerade
+<b>y = a·x + b</b> nach der Methode der kleinsten Quadrate. Die Zahlen werden
+mit dem Dezimaltrennzeichen der Spracheinstellung geschrieben (im Deutschen
+das Komma).</p>
+
+<h3>Die Werte</h3>
+<table cellspacing="4">
+<tr><td><b>a</b></td><td>Steigung der Geraden: a = Sxy / Sxx</td></tr>
+<tr><td><b>b</b></td><td>Achsenabschnitt, der y-Wert bei x = 0: b = ȳ − a·x̄</td></tr>
+<tr><td><b>rr</b></td><td>Bestimmtheitsmaß, das Quadrat des Korrelationskoeffizienten:
+rr = Sxy² / (Sxx·Syy); 1 heißt: alle Punkte liegen auf der Geraden</td></tr>
+<tr><td><b>syx</b></td><td>Standardfehler der Schätzung, die Streuung der Punkte um die Gerade:
+syx = √((Syy − Sxy²/Sxx) / (n − 2))</td></tr>
+<tr><td><b>sa</b></td><td>Standardfehler der Steigung: sa = syx / √Sxx</td></tr>
+<tr><td><b>sb</b></td><td>Standardfehler des Achsenabschnitts: sb = sa · √(Σx² / n)</td></tr>
+</table>
+<p>Dabei sind x̄ und ȳ die Mittelwerte, Sxx = Σ(x − x̄)², Syy = Σ(y − ȳ)² und
+Sxy = Σ(x − x̄)(y − ȳ). Jede angezeigte Ziffer ist die des genauen Werts.</p>
+
+<h3>Die Tabelle</h3>
+<ul>
+<li>„Wertepaare:“ legt fest, wie viele Zeilen gerechnet werden (3 bis 1000).</li>
+<li>Ein Klick wählt eine Zelle; Tippen, F2 oder ein Doppelklick bearbeitet sie.
+Eingabe geht eine Zeile nach unten, Tab zur nächsten Zelle.</li>
+<li>Strg+C, Strg+X und Strg+V kopieren, schneiden aus und fügen ein, wie in
+einer Tabellenkalkulation; Entf leert die gewählten Zellen, Strg+A wählt alle.</li>
+<li>Strg+Z macht rückgängig, Strg+Umschalt+Z oder Strg+Y stellt wieder her.</li>
+<li>Strg+O öffnet, Strg+S speichert die Wertepaare als Textdatei; eine Datei
+kann auch auf das Fenster gezogen werden.</li>
+</ul>
+
+<h3>Rechnen und Rücksetzen</h3>
+<p>„Rechnen“ unter der Tabelle berechnet die Gerade und zeigt sie im Diagramm;
+„Rücksetzen“ leert Tabelle, Ergebnisse und Diagramm. Strg+Umschalt+C kopiert
+die Ergebnisse; das Kontextmenü des Diagramms kopiert oder speichert es.</p>
+
+<h3>Extrapolation</h3>
+<p>Nach einer Rechnung berechnet der obere Rechner den y-Wert der Geraden zu
+einem x, der untere den x-Wert zu einem y. „Rücksetzen“ leert den jeweiligen
+Rechner.</p>
+
+<h3>Meldungen</h3>
+<table cellspacing="4">
+<tr><td>„'…' ist kein gültiger Gleitkommawert“</td><td>Der Text ist keine Zahl
+(auch eine leere Zelle); die Zelle wird danach gewählt.</td></tr>
+<tr><td>„Gleitkommadivision durch Null“</td><td>Alle x sind gleich (keine Steigung),
+oder die Gerade ist waagerecht und hat zu einem y kein x.</td></tr>
+<tr><td>„Ungültige Gleitkommaoperation“</td><td>Alle y sind gleich (rr ist 0/0),
+oder alle x und die Kovarianz sind null.</td></tr>
+<tr><td>„Gleitkommaüberlauf“</td><td>Ein Wert ist zu groß für eine Gleitkommazahl.</td></tr>
+</table>
+)";
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), text_(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Hilfe – Lineare Regression"));
+    text_->setHtml(QString::fromUtf8(HelpText));
+    text_->setOpenLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+    resize(560, 620);
+}
