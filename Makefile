@@ -60,6 +60,9 @@ fuzz:
 package: build
 	@scripts/install-deps package
 	cd $(BUILD) && cpack -G DEB
+	appstreamcli validate --no-net desktop/io.github.lineare_regression.Regression.metainfo.xml
+	desktop-file-validate desktop/io.github.lineare_regression.Regression.desktop
+	lintian --fail-on error,warning $(BUILD)/lineare-regression_*.deb
 
 # Benchmarks in a Release build of their own; not part of "make test".
 bench:
