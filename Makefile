@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 TESTING ?= ON
 run: TESTING = OFF
 
-.PHONY: deps configure build test test-sanitize run screenshot bench fuzz package clean
+.PHONY: deps configure build test test-sanitize test-desktop run screenshot bench fuzz package clean
 
 deps:
 	@scripts/install-deps $(if $(filter ON,$(TESTING)),test)
@@ -30,6 +30,12 @@ test: build
 
 run: build
 	./$(BUILD)/regression
+
+# The window through the real accessibility bus (AT-SPI), driven from outside
+# as a screen reader would, in a private X server and D-Bus session.
+test-desktop: build
+	@scripts/install-deps desktop
+	tests/desktop/run $(BUILD)/regression
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/screenshot $(BUILD)/window.png

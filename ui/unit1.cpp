@@ -477,9 +477,16 @@ void TForm1::DescribeControls() {
 }
 
 // The equation line, read as one sentence: "y = +2,000000E+00 x + 1,000000E+00".
+// A screen reader reads a label by its name and description: the results'
+// descriptions carry the value shown ("Steigung der Geraden: 1,500000E+00").
 void TForm1::DescribeEquation() {
     GroupBox3->setAccessibleDescription(QStringLiteral("y = %1%2 x %3 %4")
                                             .arg(Label17->text(), Label18->text(), Label20->text(), Label21->text()));
+    for (const LayoutEntry& entry : Layout) {
+        if (!(entry.options & KeepsPlace) || !entry.description) continue;
+        auto* label = qobject_cast<QLabel*>(ControlOf(*this, entry.member));
+        label->setAccessibleDescription(QString::fromUtf8(entry.description) + QStringLiteral(": ") + label->text());
+    }
 }
 
 void TForm1::SetExtrapolationEnabled(bool enabled) {

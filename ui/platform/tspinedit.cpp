@@ -42,6 +42,8 @@ TSpinEdit::TSpinEdit(QWidget* parent)
       editor_(new QLineEdit(this)),
       up_(MakeStepButton(this, Qt::UpArrow)),
       down_(MakeStepButton(this, Qt::DownArrow)) {
+    up_->setAccessibleName(QStringLiteral("Erhöhen"));
+    down_->setAccessibleName(QStringLiteral("Verringern"));
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
     editor_->installEventFilter(this);
