@@ -47,49 +47,12 @@ struct LayoutEntry {
     int tabOrder;  // within the parent; -1: not reached by Tab
     Handler handler = nullptr;
     unsigned options = Plain;
+    // What the control is, as its tooltip says it.
+    const char* toolTip = nullptr;
     // What assistive technology says: the name where the caption would not
     // serve (Qt reports a caption as the name), and what the control holds.
     const char* accessibleName = nullptr;
     const char* description = nullptr;
-};
-
-// What each value, caption and button is, as its tooltip says it. Kept
-// beside the layout so that a new control finds its place in one list.
-const struct {
-    Member member;
-    const char* tip;
-} ToolTips[] = {
-    {&TForm1::Label1, "Anzahl der Wertepaare, die gerechnet werden (3 bis 1000)"},
-    {&TForm1::Button1, "Die Ausgleichsgerade durch die Wertepaare berechnen"},
-    {&TForm1::Button2, "Tabelle, Ergebnisse und Diagramm leeren"},
-    {&TForm1::Label3, "a: Steigung der Ausgleichsgeraden"},
-    {&TForm1::Label2, "a: Steigung der Ausgleichsgeraden"},
-    {&TForm1::Label4, "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)"},
-    {&TForm1::Label9, "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)"},
-    {&TForm1::Label6, "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)"},
-    {&TForm1::Label10, "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)"},
-    {&TForm1::Label7, "sa: Standardfehler der Steigung a"},
-    {&TForm1::Label11, "sa: Standardfehler der Steigung a"},
-    {&TForm1::Label8, "sb: Standardfehler des Achsenabschnitts b"},
-    {&TForm1::Label13, "sb: Standardfehler des Achsenabschnitts b"},
-    {&TForm1::Label5, "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
-    {&TForm1::Label15, "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
-    {&TForm1::Label16, "Die Geradengleichung y = a·x + b"},
-    {&TForm1::Label17, "Vorzeichen der Steigung a"},
-    {&TForm1::Label18, "Betrag der Steigung a"},
-    {&TForm1::Label19, "Die Geradengleichung y = a·x + b"},
-    {&TForm1::Label20, "Vorzeichen des Achsenabschnitts b"},
-    {&TForm1::Label21, "Betrag des Achsenabschnitts b"},
-    {&TForm1::Label22, "Den y-Wert der Geraden zu einem x berechnen"},
-    {&TForm1::Label12, "x, zu dem y berechnet wird"},
-    {&TForm1::Label14, "y = a·x + b zum eingegebenen x"},
-    {&TForm1::Button3, "Den y-Wert zum eingegebenen x berechnen"},
-    {&TForm1::Button4, "x und y des oberen Rechners leeren"},
-    {&TForm1::Label23, "Den x-Wert der Geraden zu einem y berechnen"},
-    {&TForm1::Label24, "y, zu dem x berechnet wird"},
-    {&TForm1::Label25, "x = (y − b) / a zum eingegebenen y"},
-    {&TForm1::Button5, "Den x-Wert zum eingegebenen y berechnen"},
-    {&TForm1::Button6, "y und x des unteren Rechners leeren"},
 };
 
 #define CONTROL(name) &TForm1::name, #name
@@ -99,71 +62,86 @@ constexpr std::monostate Window{};
 // always comes before its children.
 const LayoutEntry Layout[] = {
     {CONTROL(GroupBox1), Window, {16, 8, 169, 401}, "Dateneingabe", 0},
-    {CONTROL(StringGrid1), &TForm1::GroupBox1, {16, 24, 137, 281}, nullptr, 0, nullptr, Plain, "Wertepaare",
+    {CONTROL(StringGrid1), &TForm1::GroupBox1, {16, 24, 137, 281}, nullptr, 0, nullptr, Plain, nullptr, "Wertepaare",
      "Tabelle der Wertepaare: Spalte x und Spalte y, eine Zeile je Paar"},
-    {CONTROL(Chart1), Window, {200, 16, 369, 393}, nullptr, -1, nullptr, Plain, "Auftragung von y gegen x",
+    {CONTROL(Chart1), Window, {200, 16, 369, 393}, nullptr, -1, nullptr, Plain, nullptr, "Auftragung von y gegen x",
      "Diagramm der Messpunkte und der Ausgleichsgeraden"},
     {CONTROL(GroupBox2), Window, {16, 416, 233, 81}, "Ergebnis der linearen Regression:   y = ax + b", 2, nullptr,
-     Plain, "Ergebnis der linearen Regression", "y = ax + b"},
+     Plain, nullptr, "Ergebnis der linearen Regression", "y = ax + b"},
     {CONTROL(GroupBox4), Window, {584, 8, 137, 401}, "Extrapolation", 3},
-    {CONTROL(SpinEdit1), &TForm1::GroupBox1, {104, 320, 49, 22}, "3", 1, &TForm1::SpinEdit1Change, Plain,
+    {CONTROL(SpinEdit1), &TForm1::GroupBox1, {104, 320, 49, 22}, "3", 1, &TForm1::SpinEdit1Change, Plain, nullptr,
      "Anzahl der Wertepaare", "Wie viele Zeilen der Tabelle gerechnet werden, 3 bis 1000"},
-    {CONTROL(Label1), &TForm1::GroupBox1, {32, 328, 59, 13}, "Wertepaare:", -1},
+    {CONTROL(Label1), &TForm1::GroupBox1, {32, 328, 59, 13}, "Wertepaare:", -1, nullptr, Plain,
+     "Anzahl der Wertepaare, die gerechnet werden (3 bis 1000)"},
     {CONTROL(Series1), &TForm1::Chart1, {}, nullptr, -1},
-    {CONTROL(Button1), &TForm1::GroupBox1, {16, 360, 65, 25}, "Rechnen", 2, &TForm1::Button1Click, Plain, nullptr,
-     "Die Ausgleichsgerade durch die Wertepaare berechnen"},
-    {CONTROL(Button2), &TForm1::GroupBox1, {88, 360, 65, 25}, "Rücksetzen", 3, &TForm1::Button2Click, Plain, nullptr,
-     "Wertepaare, Ergebnisse und Diagramm leeren"},
+    {CONTROL(Button1), &TForm1::GroupBox1, {16, 360, 65, 25}, "Rechnen", 2, &TForm1::Button1Click, Plain,
+     "Die Ausgleichsgerade durch die Wertepaare berechnen", nullptr},
+    {CONTROL(Button2), &TForm1::GroupBox1, {88, 360, 65, 25}, "Rücksetzen", 3, &TForm1::Button2Click, Plain,
+     "Tabelle, Ergebnisse und Diagramm leeren", nullptr},
     {CONTROL(Series2), &TForm1::Chart1, {}, nullptr, -1},
-    {CONTROL(Button3), &TForm1::GroupBox4, {16, 136, 105, 25}, "Rechnen", 0, &TForm1::Button3Click, Disabled, nullptr,
-     "Den y-Wert zum eingegebenen x berechnen"},
-    {CONTROL(Edit1), &TForm1::GroupBox4, {40, 56, 81, 21}, "", 1, nullptr, Plain, "x",
+    {CONTROL(Button3), &TForm1::GroupBox4, {16, 136, 105, 25}, "Rechnen", 0, &TForm1::Button3Click, Disabled,
+     "Den y-Wert zum eingegebenen x berechnen", nullptr},
+    {CONTROL(Edit1), &TForm1::GroupBox4, {40, 56, 81, 21}, "", 1, nullptr, Plain, nullptr, "x",
      "x, zu dem der y-Wert der Geraden berechnet wird"},
-    {CONTROL(Label12), &TForm1::GroupBox4, {16, 64, 14, 13}, "x =", -1},
-    {CONTROL(Edit2), &TForm1::GroupBox4, {40, 96, 81, 21}, "", 2, nullptr, ReadOnly, "y", "Der berechnete y-Wert"},
-    {CONTROL(Label14), &TForm1::GroupBox4, {16, 104, 14, 13}, "y =", -1},
+    {CONTROL(Label12), &TForm1::GroupBox4, {16, 64, 14, 13}, "x =", -1, nullptr, Plain, "x, zu dem y berechnet wird"},
+    {CONTROL(Edit2), &TForm1::GroupBox4, {40, 96, 81, 21}, "", 2, nullptr, ReadOnly, nullptr, "y",
+     "Der berechnete y-Wert"},
+    {CONTROL(Label14), &TForm1::GroupBox4, {16, 104, 14, 13}, "y =", -1, nullptr, Plain,
+     "y = a·x + b zum eingegebenen x"},
     {CONTROL(Button4), &TForm1::GroupBox4, {16, 176, 105, 25}, "Rücksetzen", 3, &TForm1::Button4Click, Disabled,
-     nullptr, "x und y des oberen Rechners leeren"},
-    {CONTROL(Label3), &TForm1::GroupBox2, {8, 24, 18, 13}, "a = ", -1, nullptr, Plain, "a ="},
-    {CONTROL(Label4), &TForm1::GroupBox2, {8, 40, 15, 13}, "b =", -1},
-    {CONTROL(Label5), &TForm1::GroupBox2, {120, 56, 24, 13}, "syx =", -1},
-    {CONTROL(Label6), &TForm1::GroupBox2, {8, 56, 18, 13}, "rr = ", -1, nullptr, Plain, "rr ="},
+     "x und y des oberen Rechners leeren", nullptr},
+    {CONTROL(Label3), &TForm1::GroupBox2, {8, 24, 18, 13}, "a = ", -1, nullptr, Plain,
+     "a: Steigung der Ausgleichsgeraden", "a ="},
+    {CONTROL(Label4), &TForm1::GroupBox2, {8, 40, 15, 13}, "b =", -1, nullptr, Plain,
+     "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)"},
+    {CONTROL(Label5), &TForm1::GroupBox2, {120, 56, 24, 13}, "syx =", -1, nullptr, Plain,
+     "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
+    {CONTROL(Label6), &TForm1::GroupBox2, {8, 56, 18, 13}, "rr = ", -1, nullptr, Plain,
+     "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", "rr ="},
     {CONTROL(GroupBox3), Window, {264, 416, 457, 81}, "Geradengleichung", 4},
-    {CONTROL(Label2), &TForm1::GroupBox2, {32, 24, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "a",
-     "Steigung der Geraden"},
-    {CONTROL(Label7), &TForm1::GroupBox2, {120, 24, 23, 13}, "sa  =", -1, nullptr, Plain, "sa ="},
-    {CONTROL(Label8), &TForm1::GroupBox2, {120, 40, 23, 13}, "sb  =", -1, nullptr, Plain, "sb ="},
-    {CONTROL(Label9), &TForm1::GroupBox2, {32, 40, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "b",
-     "Achsenabschnitt der Geraden"},
-    {CONTROL(Label10), &TForm1::GroupBox2, {32, 56, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "rr",
-     "Bestimmtheitsmaß"},
-    {CONTROL(Label11), &TForm1::GroupBox2, {152, 24, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "sa",
-     "Standardfehler der Steigung"},
-    {CONTROL(Label13), &TForm1::GroupBox2, {152, 40, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "sb",
-     "Standardfehler des Achsenabschnitts"},
-    {CONTROL(Label15), &TForm1::GroupBox2, {152, 56, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace, "syx",
-     "Standardfehler der Schätzung"},
-    {CONTROL(Label16), &TForm1::GroupBox3, {16, 32, 33, 27}, "y =", -1, nullptr, EquationFont},
+    {CONTROL(Label2), &TForm1::GroupBox2, {32, 24, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace,
+     "a: Steigung der Ausgleichsgeraden", "a", "Steigung der Geraden"},
+    {CONTROL(Label7), &TForm1::GroupBox2, {120, 24, 23, 13}, "sa  =", -1, nullptr, Plain,
+     "sa: Standardfehler der Steigung a", "sa ="},
+    {CONTROL(Label8), &TForm1::GroupBox2, {120, 40, 23, 13}, "sb  =", -1, nullptr, Plain,
+     "sb: Standardfehler des Achsenabschnitts b", "sb ="},
+    {CONTROL(Label9), &TForm1::GroupBox2, {32, 40, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace,
+     "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)", "b", "Achsenabschnitt der Geraden"},
+    {CONTROL(Label10), &TForm1::GroupBox2, {32, 56, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace,
+     "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", "rr", "Bestimmtheitsmaß"},
+    {CONTROL(Label11), &TForm1::GroupBox2, {152, 24, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace,
+     "sa: Standardfehler der Steigung a", "sa", "Standardfehler der Steigung"},
+    {CONTROL(Label13), &TForm1::GroupBox2, {152, 40, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace,
+     "sb: Standardfehler des Achsenabschnitts b", "sb", "Standardfehler des Achsenabschnitts"},
+    {CONTROL(Label15), &TForm1::GroupBox2, {152, 56, 70, 13}, "0,000000E+00", -1, nullptr, KeepsPlace,
+     "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)", "syx", "Standardfehler der Schätzung"},
+    {CONTROL(Label16), &TForm1::GroupBox3, {16, 32, 33, 27}, "y =", -1, nullptr, EquationFont,
+     "Die Geradengleichung y = a·x + b"},
     {CONTROL(Label17), &TForm1::GroupBox3, {56, 32, 14, 27}, "+", -1, nullptr, EquationFont | KeepsPlace,
-     "Vorzeichen der Steigung"},
+     "Vorzeichen der Steigung a", "Vorzeichen der Steigung"},
     {CONTROL(Label18), &TForm1::GroupBox3, {72, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont | KeepsPlace,
-     "Betrag der Steigung"},
-    {CONTROL(Label19), &TForm1::GroupBox3, {232, 32, 11, 27}, "x", -1, nullptr, EquationFont},
+     "Betrag der Steigung a", "Betrag der Steigung"},
+    {CONTROL(Label19), &TForm1::GroupBox3, {232, 32, 11, 27}, "x", -1, nullptr, EquationFont,
+     "Die Geradengleichung y = a·x + b"},
     {CONTROL(Label20), &TForm1::GroupBox3, {256, 32, 14, 27}, "+", -1, nullptr, EquationFont | KeepsPlace,
-     "Vorzeichen des Achsenabschnitts"},
+     "Vorzeichen des Achsenabschnitts b", "Vorzeichen des Achsenabschnitts"},
     {CONTROL(Label21), &TForm1::GroupBox3, {288, 32, 154, 27}, "0,000000E+00", -1, nullptr, EquationFont | KeepsPlace,
-     "Betrag des Achsenabschnitts"},
-    {CONTROL(Label22), &TForm1::GroupBox4, {16, 32, 79, 13}, "eines y - Wertes:", -1},
-    {CONTROL(Label23), &TForm1::GroupBox4, {16, 224, 79, 13}, "eines x - Wertes:", -1},
-    {CONTROL(Label24), &TForm1::GroupBox4, {16, 256, 14, 13}, "y =", -1},
-    {CONTROL(Label25), &TForm1::GroupBox4, {16, 288, 14, 13}, "x =", -1},
-    {CONTROL(Edit3), &TForm1::GroupBox4, {40, 248, 81, 21}, "", 4, nullptr, Plain, "y",
+     "Betrag des Achsenabschnitts b", "Betrag des Achsenabschnitts"},
+    {CONTROL(Label22), &TForm1::GroupBox4, {16, 32, 79, 13}, "eines y - Wertes:", -1, nullptr, Plain,
+     "Den y-Wert der Geraden zu einem x berechnen"},
+    {CONTROL(Label23), &TForm1::GroupBox4, {16, 224, 79, 13}, "eines x - Wertes:", -1, nullptr, Plain,
+     "Den x-Wert der Geraden zu einem y berechnen"},
+    {CONTROL(Label24), &TForm1::GroupBox4, {16, 256, 14, 13}, "y =", -1, nullptr, Plain, "y, zu dem x berechnet wird"},
+    {CONTROL(Label25), &TForm1::GroupBox4, {16, 288, 14, 13}, "x =", -1, nullptr, Plain,
+     "x = (y − b) / a zum eingegebenen y"},
+    {CONTROL(Edit3), &TForm1::GroupBox4, {40, 248, 81, 21}, "", 4, nullptr, Plain, nullptr, "y",
      "y, zu dem der x-Wert der Geraden berechnet wird"},
-    {CONTROL(Edit4), &TForm1::GroupBox4, {40, 288, 81, 21}, "", 5, nullptr, ReadOnly, "x", "Der berechnete x-Wert"},
-    {CONTROL(Button5), &TForm1::GroupBox4, {16, 328, 105, 25}, "Rechnen", 6, &TForm1::Button5Click, Disabled, nullptr,
-     "Den x-Wert zum eingegebenen y berechnen"},
+    {CONTROL(Edit4), &TForm1::GroupBox4, {40, 288, 81, 21}, "", 5, nullptr, ReadOnly, nullptr, "x",
+     "Der berechnete x-Wert"},
+    {CONTROL(Button5), &TForm1::GroupBox4, {16, 328, 105, 25}, "Rechnen", 6, &TForm1::Button5Click, Disabled,
+     "Den x-Wert zum eingegebenen y berechnen", nullptr},
     {CONTROL(Button6), &TForm1::GroupBox4, {16, 368, 105, 25}, "Rücksetzen", 7, &TForm1::Button6Click, Disabled,
-     nullptr, "y und x des unteren Rechners leeren"},
+     "y und x des unteren Rechners leeren", nullptr},
 };
 
 #undef CONTROL
@@ -468,10 +446,11 @@ void TForm1::DescribeControls() {
             proxy->setAccessibleDescription(widget->accessibleDescription());
         }
     }
-    for (const auto& tip : ToolTips) {
-        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, tip.member));
-        Q_ASSERT(widget);
-        widget->setToolTip(QString::fromUtf8(tip.tip));
+    for (const LayoutEntry& entry : Layout) {
+        if (!entry.toolTip) continue;
+        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, entry.member));
+        Q_ASSERT_X(widget, entry.name, "only widgets have tooltips");
+        widget->setToolTip(QString::fromUtf8(entry.toolTip));
     }
     DescribeEquation();
 }
