@@ -64,23 +64,11 @@ TEST_F(Regression, ExactFits) {
     }
 }
 
-// NIST's Norris data (StRD), y then x, 36 pairs.
-const char* const NorrisData[][2] = {
-    {"0,1", "0,2"},     {"338,8", "337,4"}, {"118,1", "118,2"}, {"888,0", "884,6"}, {"9,2", "10,1"},
-    {"228,1", "226,5"}, {"668,5", "666,3"}, {"998,5", "996,3"}, {"449,1", "448,6"}, {"778,9", "777,0"},
-    {"559,2", "558,2"}, {"0,3", "0,4"},     {"0,1", "0,6"},     {"778,1", "775,5"}, {"668,8", "666,9"},
-    {"339,3", "338,0"}, {"448,9", "447,5"}, {"10,8", "11,6"},   {"557,7", "556,0"}, {"228,3", "228,1"},
-    {"998,0", "995,8"}, {"888,8", "887,6"}, {"119,6", "120,2"}, {"0,3", "0,3"},     {"0,6", "0,3"},
-    {"557,6", "556,8"}, {"339,3", "339,1"}, {"888,0", "887,2"}, {"998,5", "999,0"}, {"778,9", "779,0"},
-    {"10,2", "11,1"},   {"117,6", "118,3"}, {"228,9", "229,2"}, {"668,4", "669,1"}, {"449,2", "448,9"},
-    {"0,2", "0,5"},
-};
-
 // Norris with every x moved by a whole number: the slope and its errors stay,
 // the intercept and sb move with it.
 Pairs Norris(const char* shift = "") {
     Pairs pairs;
-    for (const auto& row : NorrisData) {
+    for (const auto& row : known_answers::NorrisData) {
         std::string x = row[1];
         if (*shift) {
             const std::string whole = std::to_string(std::stol(x.substr(0, x.find(','))) + std::stol(shift));

@@ -10,25 +10,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "known_answers.h"
 #include "qt_test_main.h"
 #include "window_fixture.h"
-
-namespace {
-
-// NIST's Norris data set (Statistical Reference Datasets, linear regression,
-// lower difficulty), as x and y columns.
-const char* const NorrisPairs[][2] = {
-    {"0.2", "0.1"},     {"337.4", "338.8"}, {"118.2", "118.1"}, {"884.6", "888.0"}, {"10.1", "9.2"},
-    {"226.5", "228.1"}, {"666.3", "668.5"}, {"996.3", "998.5"}, {"448.6", "449.1"}, {"777.0", "778.9"},
-    {"558.2", "559.2"}, {"0.4", "0.3"},     {"0.6", "0.1"},     {"775.5", "778.1"}, {"666.9", "668.8"},
-    {"338.0", "339.3"}, {"447.5", "448.9"}, {"11.6", "10.8"},   {"556.0", "557.7"}, {"228.1", "228.3"},
-    {"995.8", "998.0"}, {"887.6", "888.8"}, {"120.2", "119.6"}, {"0.3", "0.3"},     {"0.3", "0.6"},
-    {"556.8", "557.6"}, {"339.1", "339.3"}, {"887.2", "888.0"}, {"999.0", "998.5"}, {"779.0", "778.9"},
-    {"11.1", "10.2"},   {"118.3", "117.6"}, {"229.2", "228.9"}, {"669.1", "668.4"}, {"448.9", "449.2"},
-    {"0.5", "0.2"},
-};
-
-}  // namespace
 
 class SpreadsheetTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
@@ -47,9 +31,8 @@ private slots:
     // Copied from a spreadsheet under a German locale: tabs, CRLF, decimal commas.
     void pastedReferenceDataFitToTheCertifiedValues() {
         QString sheet;
-        for (const auto& pair : NorrisPairs)
-            sheet += QString::fromLatin1(pair[0]).replace('.', ',') + '\t' +
-                     QString::fromLatin1(pair[1]).replace('.', ',') + QStringLiteral("\r\n");
+        for (const auto& pair : known_answers::NorrisData)  // y then x
+            sheet += QString::fromLatin1(pair[1]) + '\t' + QString::fromLatin1(pair[0]) + QStringLiteral("\r\n");
         PasteAt(0, 1, sheet);
         QCOMPARE(form->SpinEdit1->Text(), QStringLiteral("36"));
         QCOMPARE(engine::State.PairCount, 36);
