@@ -1,6 +1,8 @@
 // Renders the window into a PNG file, for the documentation:
 //   screenshot OUT.png            the window as it starts
 //   screenshot OUT.png --example  after fitting a small example data set
+//   screenshot OUT.png --example CHART.pdf …  and the chart saved as each
+//                                            CHART file (PNG, SVG or PDF)
 // Run it with QT_QPA_PLATFORM=offscreen to need no display.
 #include <QApplication>
 #include <QLocale>
@@ -9,6 +11,7 @@
 #include <cstdio>
 
 #include "ui/platform/application.h"
+#include "ui/exchange.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
 
@@ -40,6 +43,9 @@ int main(int argc, char* argv[]) {
     QTest::qWait(100);
     form.Chart1->replot();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
+    auto* exchange = form.findChild<Exchange*>();
+    for (int i = 3; i < argc; ++i)
+        if (!exchange->SaveChart(QString::fromLocal8Bit(argv[i]))) return 1;
     std::printf("saved %s\n", argv[1]);
     return 0;
 }
