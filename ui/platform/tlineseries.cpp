@@ -98,7 +98,9 @@ void TLineSeries::SyncGraph(long double xFactor, long double yFactor) {
 }
 
 void TLineSeries::SetHighlighted(const QList<int>& added) {
-    if (added == highlighted_) return;
+    // Compared element by element: Qt's own comparison hands memcmp a null
+    // pointer for two empty lists.
+    if (std::equal(added.begin(), added.end(), highlighted_.begin(), highlighted_.end())) return;
     highlighted_ = added;
     if (!highlight_) {
         highlight_ = chart_->addGraph(chart_->xAxis, chart_->yAxis);
