@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "ui/platform/application.h"
+#include "offscreen_window.h"
 #include "ui/platform/error_report.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
@@ -50,14 +50,10 @@ void Report(const char* name, double measured, double budget, const char* unit) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::InitializeApplication(application);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::OffscreenWindow window(argc, argv);
+    if (!window.Exposed()) return 1;
+    TForm1& form = window.Form();
     platform::SetErrorReporter([](const platform::ErrorBox&) {});  // notices are not shown here
-    TForm1 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) return 1;
     QCoreApplication::processEvents();
 
     QString tabs;

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "ratio_reporter.h"
-#include "ui/platform/application.h"
+#include "offscreen_window.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
 
@@ -59,14 +59,9 @@ BENCHMARK(Hover)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::InitializeApplication(application);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TForm1 window;
-    form = &window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    bench::OffscreenWindow window(argc, argv);
+    if (!window.Exposed()) return 1;
+    form = &window.Form();
     FillThousandPairs();
     return bench::RunWithRatios(argc, argv, {{"rechnen_vs_repaint", "Rechnen", "BareRepaint"}, {"hover_vs_repaint", "Hover", "BareRepaint"}});
 }
