@@ -18,6 +18,19 @@ std::string separator = ".";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Appends a digit to the accumulator, mantissa·10 + digit; false, leaving it
+// as it is, when that would overflow. Fewer than 4900 digits cannot (the
+// extended range ends near 10^4932), so only beyond them is the sum checked.
+inline bool AddDigit(long double& mantissa, int& accumulated, char digit) {
+    const long double next = mantissa * 10.0L + (digit - '0');
+    if (accumulated < 4900 || std::isfinite(next)) {
+        mantissa = next;
+        ++accumulated;
+        return true;
+    }
+    return false;
+}
+
 // 10^0 … 10^27, every one exact in the extended format (5^27 < 2^64).
 constexpr int LargestExactPower = 27;
 const std::array<long double, LargestExactPower + 1> ExactPowersOfTen = [] {
@@ -34,14 +47,10 @@ constexpr mpfr_prec_t ExtendedPrecision = 64;
 constexpr mpfr_exp_t ExtendedMinExponent = -16444;
 constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
 
-// mantissa · 10^scale rounded once to the extended format (to nearest, ties
-// to even, denormals included). Up to 10^27 the power is exact and one
-// operation rounds; beyond it MPFR multiplies or divides by the exact power,
-// so that the bits never depend on the C library's pow.
-long double Scale(long double mantissa, long long scale) {
-    if (mantissa == 0.0L) return mantissa;
-    if (scale >= 0 && scale <= LargestExactPower) return mantissa * ExactPowersOfTen[static_cast<std::size_t>(scale)];
-    if (scale < 0 && -scale <= LargestExactPower) return mantissa / ExactPowersOfTen[static_cast<std::size_t>(-scale)];
+// mantissa · 10^scale for a power beyond 10^27: MPFR multiplies or divides by
+// the exact power, rounding once, so that the bits never depend on the C
+// library's pow. Kept apart, so that the common case stays small.
+[[gnu::noinline]] long double ScaleByLargePower(long double mantissa, long long scale) {
     // 1 <= mantissa < 10^4933: far enough out, the result is beyond either end.
     if (scale > 2 * 4933) return INFINITY;
     if (scale < -3 * 4933) return 0.0L;
@@ -63,6 +72,16 @@ long double Scale(long double mantissa, long long scale) {
     mpfr_set_emin(savedMin);
     mpfr_set_emax(savedMax);
     return result;
+}
+
+// mantissa · 10^scale rounded once to the extended format (to nearest, ties
+// to even, denormals included). Up to 10^27 the power is exact and one
+// operation rounds.
+inline long double Scale(long double mantissa, long long scale) {
+    if (mantissa == 0.0L) return mantissa;
+    if (scale >= 0 && scale <= LargestExactPower) return mantissa * ExactPowersOfTen[static_cast<std::size_t>(scale)];
+    if (scale < 0 && -scale <= LargestExactPower) return mantissa / ExactPowersOfTen[static_cast<std::size_t>(-scale)];
+    return ScaleByLargePower(mantissa, scale);
 }
 
 // The exact decimal expansion of |value| rounded to 18 significant digits
@@ -133,31 +152,26 @@ long double ParseNumber(std::string_view text) {
     // digit would overflow it, integer digits only raise the decimal
     // exponent and fraction digits are dropped.
     long double mantissa = 0.0L;
+    int accumulated = 0;
     bool saturated = false;
     long long scale = 0;  // the decimal exponent of the accumulator's last digit
-    // Below this bound another digit cannot overflow the accumulator.
-    constexpr long double SafeBound = LDBL_MAX / 16;
-    const auto accumulate = [&](char digit, bool fraction) {
-        if (!saturated) {
-            const long double next = mantissa * 10.0L + (digit - '0');
-            if (mantissa < SafeBound || std::isfinite(next)) {
-                mantissa = next;
-                if (fraction) --scale;
-                return;
-            }
-            saturated = true;
-        }
-        if (!fraction) ++scale;
-    };
     bool mantissaRead = false;
-    while (pos < end && IsDigit(text[pos])) {
-        accumulate(text[pos++], false);
+    for (; pos < end && IsDigit(text[pos]); ++pos) {
         mantissaRead = true;
+        if (!saturated && AddDigit(mantissa, accumulated, text[pos])) continue;
+        saturated = true;
+        ++scale;  // a digit beyond the accumulator only scales
     }
     if (text.substr(pos, separator.size()) == separator) {
         pos += separator.size();
         mantissaRead = true;
-        while (pos < end && IsDigit(text[pos])) accumulate(text[pos++], true);
+        for (; pos < end && IsDigit(text[pos]); ++pos) {
+            if (saturated) continue;
+            if (AddDigit(mantissa, accumulated, text[pos]))
+                --scale;
+            else
+                saturated = true;
+        }
     }
     if (!mantissaRead) throw EConvertError(text);
 
