@@ -42,7 +42,7 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
         platform::TStringGrid* grid = form->StringGrid1;
         const int count = engine::State.PairCount;
         const std::size_t reportsBefore = reports.size();
-        switch (Pick(0, 12)) {
+        switch (Pick(0, 14)) {
             case 0:
             case 1: {  // a cell, typed key by key, now and then beyond the count
                 const int row = Pick(1, count + 2), column = Pick(0, 1);
@@ -99,6 +99,23 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
                 break;
             case 10:
                 QTest::mouseClick(Pick(0, 1) ? form->Button4 : form->Button6, Qt::LeftButton);
+                break;
+            case 11:  // a step back or forth, once in a while several
+                for (int steps = Pick(1, 3); steps > 0; --steps) {
+                    grid->setFocus();
+                    if (Pick(0, 2) == 0)
+                        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+                    else
+                        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+                }
+                break;
+            case 12:  // Delete or cut a selected block
+                grid->setFocus();
+                grid->SelectCell(Pick(0, 1), Pick(1, count));
+                if (Pick(0, 1))
+                    QTest::keyClick(grid, Qt::Key_Delete);
+                else
+                    QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
                 break;
             default: {  // a block from a spreadsheet, at any cell, now and then too large
                 QStringList lines;
