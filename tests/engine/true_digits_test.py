@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Seeded random data sets of the kinds people type, fitted by the engine
+(fit_driver) and held against their exact least-squares values, computed
+here with rational arithmetic from the same binary64 inputs: every shown
+digit must be the true one.
+
+usage: true_digits_test.py FIT_DRIVER [SEED]
+"""
+import random
+import subprocess
+import sys
+from decimal import Decimal, getcontext
+from fractions import Fraction
+
+getcontext().prec = 80
+
+
+def decimal(value):
+    return Decimal(value.numerator) / Decimal(value.denominator)
+
+
+def scientific(value):  # seven significant digits, as FormatScientific
+    return "0.000000E+00" if value == 0 else "%.6E" % value
+
+
+def data_set(kind, n, rng):
+    """Pairs of one of the kinds people type."""
+    pairs = []
+    for i in range(n):
+        if kind == "line_with_noise":
+            x = float(i + 1)
+            y = round(2.5 * x + 1.3 + rng.uniform(-0.5, 0.5), 2)
+        elif kind == "timestamps":
+            x = 1.7e9 + 60 * i
+            y = round(20 + 0.06 * i + rng.uniform(-0.1, 0.1), 2)
+        elif kind == "perfect_line_with_decimals":
+            x = round(rng.uniform(0, 10), 3)
+            y = round(3 * x, 3)
+        elif kind == "duplicates":
+            x = float(rng.choice([1, 2, 3, 4]))
+            y = round(rng.uniform(-5, 5), 1)
+        else:  # nearly constant y
+            x = round(0.1 * (i + 1), 1)
+            y = round(0.3 + rng.uniform(-1, 1) * 1e-9, 12)
+        pairs.append((x, y))
+    return pairs
+
+
+def expected(pairs):
+    n = len(pairs)
+    xs = [Fraction(x) for x, _ in pairs]
+    ys = [Fraction(y) for _, y in pairs]
+    mx, my = sum(xs) / n, sum(ys) / n
+    sxx = sum((x - mx) ** 2 for x in xs)
+    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
+    syy = sum((y - my) ** 2 for y in ys)
+    if sxx == 0 or syy == 0:
+        return None  # no slope, or rr is 0/0: an error
+    a = sxy / sxx
+    b = my - a * mx
+    rr = sxy ** 2 / (sxx * syy)
+    residual = (syy - sxy ** 2 / sxx) / (n - 2)
+    sa2 = residual / sxx
+    sb2 = sa2 * sum(x * x for x in xs) / n
+    return [scientific(decimal(a)), scientific(decimal(b)), "%.6f" % decimal(rr),
+            scientific(decimal(sa2).sqrt()), scientific(decimal(sb2).sqrt()), scientific(decimal(residual).sqrt())]
+
+
+def main():
+    driver = sys.argv[1]
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 7)
+    kinds = ["line_with_noise", "timestamps", "perfect_line_with_decimals", "duplicates", "nearly_constant_y"]
+    sets = [data_set(kinds[k % len(kinds)], rng.randint(3, 40), rng) for k in range(500)]
+    text = "".join("%d %s\n" % (len(s), " ".join("%r %r" % pair for pair in s)) for s in sets)
+    shown = subprocess.run([driver], input=text, capture_output=True, text=True, check=True).stdout.splitlines()
+    wrong = 0
+    for pairs, line in zip(sets, shown):
+        want = expected(pairs)
+        got = line.split()
+        if (want is None and not line.startswith("ERR")) or (want is not None and got != want):
+            wrong += 1
+            if wrong <= 5:
+                print("wrong digits for %r: shown %s, true %s" % (pairs, got, want))
+    print("%d data sets, %d with a wrong digit" % (len(sets), wrong))
+    sys.exit(1 if wrong or len(shown) != len(sets) else 0)
+
+
+if __name__ == "__main__":
+    main()
