@@ -80,9 +80,6 @@ public:
     void Button5Click();     // x from y
     void Button6Click();     // empty the x-from-y calculator
 
-    // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
-    QString PairToolTip(int pair) const;
-
     // The steps of a calculation.
     void Hauptroutine();   // load, fit, show, enable the calculators
     void SGAuslesen();     // the table's rows 1..PairCount into the pairs
@@ -92,6 +89,8 @@ public:
 private:
     void ApplyLocale();
     void ConnectChartAndTable();
+    // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
+    QString PairToolTip(int pair) const;
     void CreateControls();
     void GiveResultsTheirRoom();
     void ConfigureChart();
