@@ -80,6 +80,26 @@ private slots:
         QCOMPARE(grid->Cells(0, 1), QString());
     }
 
+    // A cell holds what its editor holds: the longest text a user can put in
+    // opens and closes unchanged; longer fields of a file are left out.
+    void cellsHoldWhatTheEditorHolds() {
+        const QString longest(TStringGrid::MaxCellLength - 1, u'0');
+        grid->SetCells(0, 1, longest + u'5');
+        grid->setFocus();
+        grid->setCurrentIndex(Cell(0, 1));
+        QTest::keyClick(grid.get(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        QVERIFY(editor);
+        QCOMPARE(editor->maxLength(), TStringGrid::MaxCellLength);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->Cells(0, 1), longest + u'5');
+
+        const auto result = grid->ReplaceAllCells({{QStringLiteral("1"), longest + QStringLiteral("55")}, {"2", "3"}});
+        QCOMPARE(result.cellsTooLong, 1);
+        QCOMPARE(grid->Cells(1, 1), QString());
+        QCOMPARE(grid->Cells(1, 2), QStringLiteral("3"));
+    }
+
     // No horizontal scrollbar ever; the columns keep their width until the
     // vertical scrollbar shows, then share what is left.
     void columnsShareTheWidthLeft() {
