@@ -5,6 +5,7 @@
 //                                            CHART file (PNG, SVG or PDF)
 // Run it with QT_QPA_PLATFORM=offscreen to need no display.
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QTest>
@@ -21,6 +22,7 @@ void FillExample(TForm1& form) {
     const char* pairs[][2] = {{"1", "2,1"}, {"2", "3,9"}, {"3", "6,2"}, {"4", "7,8"},
                               {"5", "10,1"}, {"6", "12,2"}, {"7", "13,8"}, {"8", "16,3"}};
     testing_support::FillRows(form, 8, [&](int column, int row) { return QString::fromUtf8(pairs[row - 1][column]); });
+    form.SpinEdit1->Editor()->clearFocus();  // the picture shows no cursor in the count
     form.Button1->click();
     form.Edit1->setText(QStringLiteral("10"));
     form.Button3->click();
