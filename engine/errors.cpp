@@ -7,10 +7,10 @@ namespace engine {
 namespace {
 
 std::string NamedText(std::string_view text) {
-    if (utf8::CharacterCount(text) <= EConvertError::LongestNamedText) return std::string(text);
+    const std::size_t characters = utf8::CharacterCount(text);
+    if (characters <= EConvertError::LongestNamedText) return std::string(text);
     const std::size_t headEnd = utf8::OffsetOfCharacter(text, EConvertError::ElisionKeep);
-    const std::size_t tailStart =
-        utf8::OffsetOfCharacter(text, utf8::CharacterCount(text) - EConvertError::ElisionKeep);
+    const std::size_t tailStart = utf8::OffsetOfCharacter(text, characters - EConvertError::ElisionKeep);
     std::string named(text.substr(0, headEnd));
     named += "\u2026";
     named.append(text.substr(tailStart));

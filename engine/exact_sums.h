@@ -19,10 +19,11 @@ struct ExactSums {
     long yUnit = 0;
 };
 
-// Accumulates in machine words: each term goes into a 128-bit bucket chosen
-// by its bit position, so that no term is ever rounded or carried; GMP joins
-// the few buckets that data of a similar magnitude fill. Data spanning the
-// whole binary64 range fill more buckets and cost more, never an error.
+// Accumulates in machine words: each term goes unshifted into a 64- or
+// 128-bit sum chosen by its exponent, so that no term is ever rounded;
+// runs of those sums are joined in 128-bit words, and GMP joins the few runs
+// that data of a similar magnitude fill. Data spanning the whole binary64
+// range fill more of them and cost more, never an error.
 ExactSums SumExactly(const RegressionState& state);
 
 }  // namespace engine

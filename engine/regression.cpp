@@ -49,12 +49,6 @@ void AccumulateSums(RegressionState& state) {
     SumPairs(state, state.SumX, state.SumY, state.SumXY, state.SumXX, state.SumYY, StoreBinary64);
 }
 
-bool AllXEqual(const RegressionState& state) {
-    for (int i = 2; i <= state.PairCount; ++i)
-        if (state.XData[i] != state.XData[1]) return false;
-    return true;
-}
-
 using DisplayFormat = std::string (*)(long double);
 
 // A result's one-pass value is stored when its formula succeeds and shows the
@@ -109,10 +103,10 @@ void ComputeRegression(RegressionState& state) {
     const Extended dx = mxx - mx * mx;          // mean(x²) − x̄²
     const Extended dy = myy - my * my;          // mean(y²) − ȳ²
 
-    // Equal x leave no slope at all, however the means rounded.
-    if (AllXEqual(state)) state.a = StoreBinary64(Divide(covariance, 0.0L));
-
+    // Equal x leave no slope at all, however the means rounded: the slope's
+    // divisor counts as exactly zero.
     const TrueStatistics truth = ComputeTrueStatistics(state);
+    if (!truth.slopeDefined) state.a = StoreBinary64(Divide(covariance, 0.0L));
     // a = (mean(xy) − x̄·ȳ) / (mean(x²) − x̄²)
     StoreCertified(state.a, [&] { return Divide(covariance, dx); }, truth.a, FormatScientific);
     // b = ȳ − a·x̄

@@ -95,12 +95,14 @@ TrueStatistics ComputeTrueStatistics(const RegressionState& state) {
     const mpz_class n = state.PairCount;
     const mpz_class freedom = state.PairCount - 2;
     const mpz_class X = n * s.xx - s.x * s.x;
+    TrueStatistics t;
+    t.slopeDefined = X != 0;
+    if (!t.slopeDefined) return t;
     const mpz_class Y = n * s.yy - s.y * s.y;
     const mpz_class Z = n * s.xy - s.x * s.y;
     const mpz_class D = X * Y - Z * Z;
     const mpz_class XX = X * X;
 
-    TrueStatistics t;
     t.a = RoundQuotient(Z, X, uy - ux);
     t.b = RoundQuotient(s.y * X - Z * s.x, n * X, uy);
     t.rrDefined = Y != 0;

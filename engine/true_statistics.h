@@ -19,10 +19,11 @@ struct TrueValue {
 //   Qx = Sxx, Qy = Syy, Qxy = Sxy.
 struct TrueStatistics {
     TrueValue a, b, rr, syx, sa, sb, Qx, Qy, Qxy;
-    bool rrDefined = true;  // false for constant y, where rr is 0/0
+    bool slopeDefined = true;  // false when all x are equal (Sxx = 0); nothing else is set then
+    bool rrDefined = true;     // false for constant y, where rr is 0/0
 };
 
-// Needs x not all equal (Sxx > 0) and n >= 3. Cannot fail.
+// Needs n >= 3. Cannot fail.
 TrueStatistics ComputeTrueStatistics(const RegressionState& state);
 
 }  // namespace engine
