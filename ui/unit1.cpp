@@ -325,6 +325,14 @@ QObject* ParentOf(TForm1& form, const Parent& parent) {
         parent);
 }
 
+// The widget of an entry that only a widget can have (a tab place, a tooltip,
+// accessible texts).
+QWidget* WidgetOf(const TForm1& form, const LayoutEntry& entry) {
+    auto* widget = qobject_cast<QWidget*>(ControlOf(form, entry.member));
+    Q_ASSERT_X(widget, entry.name, "only a widget has a tab place, a tooltip or accessible texts");
+    return widget;
+}
+
 // Connects the control's event to the entry's handler, through the error guard.
 template <class Control>
 void Bind(TForm1& form, Control* control, const LayoutEntry& entry) {
@@ -427,8 +435,7 @@ void TForm1::SetTabOrder() {
     std::stable_sort(entries.begin(), entries.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
     QWidget* previous = nullptr;
     for (const LayoutEntry* entry : entries) {
-        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, entry->member));
-        Q_ASSERT_X(widget, entry->name, "only widgets take a place in the tab order");
+        QWidget* widget = WidgetOf(*this, *entry);
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
@@ -437,8 +444,7 @@ void TForm1::SetTabOrder() {
 void TForm1::DescribeControls() {
     for (const LayoutEntry& entry : Layout) {
         if (!entry.accessibleName && !entry.description) continue;
-        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, entry.member));
-        Q_ASSERT_X(widget, entry.name, "only widgets are described");
+        QWidget* widget = WidgetOf(*this, entry);
         if (entry.accessibleName) widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
         if (entry.description) widget->setAccessibleDescription(QString::fromUtf8(entry.description));
         if (QWidget* proxy = widget->focusProxy()) {  // the count control's text field
@@ -448,9 +454,7 @@ void TForm1::DescribeControls() {
     }
     for (const LayoutEntry& entry : Layout) {
         if (!entry.toolTip) continue;
-        auto* widget = qobject_cast<QWidget*>(ControlOf(*this, entry.member));
-        Q_ASSERT_X(widget, entry.name, "only widgets have tooltips");
-        widget->setToolTip(QString::fromUtf8(entry.toolTip));
+        WidgetOf(*this, entry)->setToolTip(QString::fromUtf8(entry.toolTip));
     }
     DescribeEquation();
 }
@@ -497,6 +501,7 @@ void TForm1::SpinEdit1Change() {
 }
 
 void TForm1::SGAuslesen() {
+    failedCell_.reset();
     int column = 0, row = 0;  // the cell being read
     try {
         engine::LoadPairs([&](int c, int r) {

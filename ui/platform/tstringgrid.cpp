@@ -165,17 +165,16 @@ void TStringGrid::CopySelection() const { QApplication::clipboard()->setText(Sel
 
 void TStringGrid::CutSelection() {
     CopySelection();
-    std::vector<Change> changes;
-    for (const QModelIndex& cell : SelectedCells())
-        changes.push_back({cell.column(), cell.row() + 1, Cells(cell.column(), cell.row() + 1), QString()});
-    PushChanges(QStringLiteral("Ausschneiden"), std::move(changes), RowCount() - 1);
+    EmptySelectedCells(QStringLiteral("Ausschneiden"));
 }
 
-void TStringGrid::ClearSelectedCells() {
+void TStringGrid::ClearSelectedCells() { EmptySelectedCells(QStringLiteral("Löschen")); }
+
+void TStringGrid::EmptySelectedCells(const QString& stepName) {
     std::vector<Change> changes;
     for (const QModelIndex& cell : SelectedCells())
         changes.push_back({cell.column(), cell.row() + 1, Cells(cell.column(), cell.row() + 1), QString()});
-    PushChanges(QStringLiteral("Löschen"), std::move(changes), RowCount() - 1);
+    PushChanges(stepName, std::move(changes), RowCount() - 1);
 }
 
 void TStringGrid::ClearAllCells() {

@@ -117,6 +117,8 @@ private:
     // Applies changes as one undo step, with the row count before and after.
     void PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore);
     void ApplyCells(const std::vector<Change>& changes, bool forward);
+    // Empties the selected cells as one undo step of that name.
+    void EmptySelectedCells(const QString& stepName);
     QModelIndexList SelectedCells() const;
     void FitColumns();
 
