@@ -55,9 +55,7 @@ constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
     if (scale > 2 * 4933) return INFINITY;
     if (scale < -3 * 4933) return 0.0L;
 
-    const mpfr_exp_t savedMin = mpfr_get_emin(), savedMax = mpfr_get_emax();
-    mpfr_set_emin(ExtendedMinExponent);
-    mpfr_set_emax(ExtendedMaxExponent);
+    const MpfrExponentRange range(ExtendedMinExponent, ExtendedMaxExponent);
     mpz_class power;
     mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
     mpfr_t value;
@@ -69,8 +67,6 @@ constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
     mpfr_subnormalize(value, ternary, MPFR_RNDN);
     const long double result = mpfr_get_ld(value, MPFR_RNDN);
     mpfr_clear(value);
-    mpfr_set_emin(savedMin);
-    mpfr_set_emax(savedMax);
     return result;
 }
 

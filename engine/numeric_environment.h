@@ -4,6 +4,8 @@
 // checks in place of hardware traps. A step that fails throws before it
 // stores anything, so what the earlier steps stored stays as it is.
 
+#include <mpfr.h>
+
 #include <cfloat>
 #include <cmath>
 
@@ -53,5 +55,25 @@ inline long double SquareRoot(long double value) {
     if (value < 0.0L) throw EInvalidOp();
     return std::sqrt(value);
 }
+
+// MPFR's exponent range set for the lifetime of the guard and put back as it
+// was afterwards, so that a correctly rounded result honours the target
+// format's range (and its denormals, with mpfr_subnormalize).
+class MpfrExponentRange {
+public:
+    MpfrExponentRange(mpfr_exp_t min, mpfr_exp_t max) : savedMin_(mpfr_get_emin()), savedMax_(mpfr_get_emax()) {
+        mpfr_set_emin(min);
+        mpfr_set_emax(max);
+    }
+    ~MpfrExponentRange() {
+        mpfr_set_emin(savedMin_);
+        mpfr_set_emax(savedMax_);
+    }
+    MpfrExponentRange(const MpfrExponentRange&) = delete;
+    MpfrExponentRange& operator=(const MpfrExponentRange&) = delete;
+
+private:
+    mpfr_exp_t savedMin_, savedMax_;
+};
 
 }  // namespace engine

@@ -49,6 +49,14 @@ void AccumulateSums(RegressionState& state) {
     SumPairs(state, state.SumX, state.SumY, state.SumXY, state.SumXX, state.SumYY, StoreBinary64);
 }
 
+// Equal x leave no slope at all, however the means rounded: the slope's
+// divisor counts as exactly zero, so the error is that of a division by an
+// exact zero: EInvalidOp when the covariance is zero too, else EZeroDivide.
+[[noreturn]] void RaiseNoSlope(Extended covariance) {
+    if (covariance == 0.0L) throw EInvalidOp();
+    throw EZeroDivide();
+}
+
 using DisplayFormat = std::string (*)(long double);
 
 // A result's one-pass value is stored when its formula succeeds and shows the
@@ -103,10 +111,8 @@ void ComputeRegression(RegressionState& state) {
     const Extended dx = mxx - mx * mx;          // mean(x²) − x̄²
     const Extended dy = myy - my * my;          // mean(y²) − ȳ²
 
-    // Equal x leave no slope at all, however the means rounded: the slope's
-    // divisor counts as exactly zero.
     const TrueStatistics truth = ComputeTrueStatistics(state);
-    if (!truth.slopeDefined) state.a = StoreBinary64(Divide(covariance, 0.0L));
+    if (!truth.slopeDefined) RaiseNoSlope(covariance);
     // a = (mean(xy) − x̄·ȳ) / (mean(x²) − x̄²)
     StoreCertified(state.a, [&] { return Divide(covariance, dx); }, truth.a, FormatScientific);
     // b = ȳ − a·x̄

@@ -16,9 +16,7 @@ constexpr mpfr_exp_t Binary64MaxExponent = 1024;
 
 // Rounds significand·2^exponent to binary64, denormals included.
 TrueValue RoundToBinary64(const mpz_class& significand, long exponent) {
-    const mpfr_exp_t savedMin = mpfr_get_emin(), savedMax = mpfr_get_emax();
-    mpfr_set_emin(Binary64MinExponent);
-    mpfr_set_emax(Binary64MaxExponent);
+    const MpfrExponentRange range(Binary64MinExponent, Binary64MaxExponent);
     mpfr_t value;
     mpfr_init2(value, Binary64Precision);
     int ternary = mpfr_set_z_2exp(value, significand.get_mpz_t(), exponent, MPFR_RNDN);
@@ -26,8 +24,6 @@ TrueValue RoundToBinary64(const mpz_class& significand, long exponent) {
     mpfr_subnormalize(value, ternary, MPFR_RNDN);
     TrueValue rounded{mpfr_get_d(value, MPFR_RNDN), mpfr_inf_p(value) == 0};
     mpfr_clear(value);
-    mpfr_set_emin(savedMin);
-    mpfr_set_emax(savedMax);
     return rounded;
 }
 

@@ -8,10 +8,8 @@
 #include <QString>
 #include <variant>
 
+#include "ui/file_messages.h"
 #include "ui/platform/cell_block.h"
-
-// The largest file that is read.
-inline constexpr qint64 MaxPairsFileBytes = 16 * 1024 * 1024;
 
 struct PairsFile {
     platform::CellRows rows;  // the fields, each a cell text as written
@@ -19,15 +17,11 @@ struct PairsFile {
 };
 
 // The file's rows, or the German message that says why it cannot be read
-// (unreadable, larger than 16 MiB, not text, no pairs). isNumber tells a header's
-// cells from numbers.
+// (unreadable, larger than MaxPairsFileBytes, not text, no pairs). isNumber
+// tells a header's cells from numbers.
 std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
                                                bool (*isNumber)(const QString&));
 
 // "x;y", then one line per pair, ";"-separated, the texts as typed (quoted
 // where they hold a ";", a quote or a line break), UTF-8 with CRLF line ends.
 QByteArray PairsFileText(const platform::CellRows& pairs);
-
-// Writes the bytes through QSaveFile: the old file stays untouched unless
-// the whole new one was written. Empty on success, else the German message.
-QString WriteFileSafely(const QString& path, const QByteArray& bytes);

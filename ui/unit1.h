@@ -2,7 +2,10 @@
 // The program's one window: data entry, chart, results, equation line and
 // the two extrapolation calculators.
 
+#include <QList>
+#include <QString>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "ui/platform/tbutton.h"
@@ -15,7 +18,12 @@
 #include "ui/platform/tspinedit.h"
 #include "ui/platform/tstringgrid.h"
 
-class Exchange;
+class ChartExport;
+class PairsFileActions;
+class ResultsClipboard;
+namespace form_builder {
+struct LayoutEntry;
+}
 
 class TForm1 : public platform::TForm {
     Q_OBJECT
@@ -86,22 +94,36 @@ public:
     void Regression();     // the fit
     void Datenanzeigen();  // the results into labels, chart and fields
 
+    // The results as shown, each by its short name: ("a", "1,500000E+00")
+    // … ("syx", …), in the order of the results panel.
+    QList<std::pair<QString, QString>> ResultRows() const;
+    // The equation line as one sentence: "y = +2,000000E+00 x + 1,000000E+00".
+    QString EquationSentence() const;
+
+    // The one way the count changes, from the count control, the table (a
+    // paste that needs more rows, an undo) and the activation alike: clamped
+    // to 3..1000, it sets the count control, the table's rows and PairCount.
+    void ApplyPairCount(int count);
+
 private:
+    // The controls: place, parent, caption, tab order, handler, options,
+    // tooltip and accessible texts, one row each.
+    static std::span<const form_builder::LayoutEntry> Layout();
     void ApplyLocale();
     void ConnectChartAndTable();
+    void ConnectExchange();
     // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
     QString PairToolTip(int pair) const;
-    void CreateControls();
-    void GiveResultsTheirRoom();
     void ConfigureChart();
-    void SetTabOrder();
-    void DescribeControls();
-    void DescribeEquation();
+    void DescribeResults();
     void SetExtrapolationEnabled(bool enabled);
+    void SetResultsCurrent(bool current);
     void ShowFailedCell();
     void ClearExtrapolationFields();
 
-    Exchange* exchange_ = nullptr;  // results, chart and pairs in and out
-    QWidget* help_ = nullptr;       // opened by F1
+    ResultsClipboard* resultsClipboard_ = nullptr;
+    ChartExport* chartExport_ = nullptr;
+    PairsFileActions* pairsFiles_ = nullptr;
+    QWidget* help_ = nullptr;  // opened by F1
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 };

@@ -1,6 +1,8 @@
 #pragma once
 // QTEST_MAIN for this program's test files: the application is set up as the
 // program sets it up (German Qt texts, fonts, style) before the tests run.
+// File dialogs are Qt's own, which a test can drive through its widgets;
+// the program itself uses the desktop's.
 
 #include <QApplication>
 #include <QTest>
@@ -9,6 +11,7 @@
 
 #define REGRESSION_TEST_MAIN(TestClass)                    \
     int main(int argc, char** argv) {                      \
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); \
         QApplication application(argc, argv);              \
         platform::InitializeApplication(application);      \
         QTEST_SET_MAIN_SOURCE_PATH                         \

@@ -20,13 +20,16 @@
 #include "engine/engine.h"
 #include "known_answers.h"
 #include "qt_test_main.h"
-#include "ui/exchange.h"
+#include "ui/chart_export.h"
+#include "ui/pairs_file_actions.h"
+#include "ui/results_clipboard.h"
 #include "window_fixture.h"
 
 class ExchangeTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    Exchange* exchange() const { return form->findChild<Exchange*>(); }
+    ChartExport* chart() const { return form->findChild<ChartExport*>(); }
+    PairsFileActions* files() const { return form->findChild<PairsFileActions*>(); }
 
     void FitThreePoints() {
         FillRows(3, [](int column, int row) {
@@ -49,7 +52,7 @@ private slots:
     void cleanup() { CloseWindow(); }
 
     void copiedResultsAreTabSeparatedLines() {
-        QAction* copy = exchange()->CopyResultsAction();
+        QAction* copy = form->findChild<ResultsClipboard*>()->CopyAction();
         QVERIFY(!copy->isEnabled());  // before the first calculation
         FitThreePoints();
         QVERIFY(copy->isEnabled());
@@ -104,7 +107,7 @@ private slots:
         QFETCH(QString, name);
         FitThreePoints();
         const QString path = dir.filePath(name);
-        QVERIFY(exchange()->SaveChart(path));
+        QVERIFY(chart()->SaveChart(path));
         const QSize size = form->Chart1->size();
         if (name.endsWith(u"png")) {
             QCOMPARE(QImage(path).size(), size);
@@ -130,9 +133,9 @@ private slots:
     }
 
     void failedWritesSayWhy() {
-        QVERIFY(!exchange()->SaveChart(dir.filePath(QStringLiteral("kein/ordner/diagramm.png"))));
-        QVERIFY(!exchange()->SaveChart(dir.filePath(QStringLiteral("diagramm.bmp"))));
-        QVERIFY(!exchange()->SavePairs(dir.filePath(QStringLiteral("kein/ordner/paare.csv"))));
+        QVERIFY(!chart()->SaveChart(dir.filePath(QStringLiteral("kein/ordner/diagramm.png"))));
+        QVERIFY(!chart()->SaveChart(dir.filePath(QStringLiteral("diagramm.bmp"))));
+        QVERIFY(!files()->SavePairs(dir.filePath(QStringLiteral("kein/ordner/paare.csv"))));
         QCOMPARE(reports.size(), std::size_t(3));
         QVERIFY(reports[0].text.startsWith(QStringLiteral("Die Datei „diagramm.png“ konnte nicht geschrieben werden")));
         QCOMPARE(reports[1].text, QStringLiteral("Das Diagramm kann als PNG, SVG oder PDF gespeichert werden, nicht als "
@@ -180,7 +183,7 @@ private slots:
         const QString path = Write(QStringLiteral("daten.csv"), bytes);
         QVERIFY(!path.isEmpty());
         const bool refused = message.startsWith(QStringLiteral("Die Datei"));
-        QCOMPARE(exchange()->OpenPairs(path), !refused);
+        QCOMPARE(files()->OpenPairs(path), !refused);
         QCOMPARE(LastReport(), message.isEmpty() ? QString() : message);
         QCOMPARE(form->StringGrid1->Cells(0, 1), firstRows[0]);
         QCOMPARE(form->StringGrid1->Cells(1, 1), firstRows[1]);
@@ -198,7 +201,7 @@ private slots:
         FitThreePoints();
         form->StringGrid1->SetCells(1, 2, QStringLiteral("2;5"));  // a text that must be quoted
         const QString path = dir.filePath(QStringLiteral("paare.csv"));
-        QVERIFY(exchange()->SavePairs(path));
+        QVERIFY(files()->SavePairs(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("x;y\r\n1;1\r\n2;\"2;5\"\r\n3;4\r\n"));
@@ -227,7 +230,7 @@ private slots:
         const QString saved = dir.filePath(QStringLiteral("paare.txt"));
         const QString sheet = dir.filePath(QStringLiteral("paare.gnumeric"));
         const QString written = dir.filePath(QStringLiteral("zurueck.csv"));
-        QVERIFY(exchange()->SavePairs(saved));
+        QVERIFY(files()->SavePairs(saved));
         QProcess convert;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
@@ -246,7 +249,7 @@ private slots:
         QCOMPARE(xml.count("ValueType=\"40\""), 6);
         QVERIFY(xml.contains("ValueType=\"40\">13.5<"));
         form->Button2->click();
-        QVERIFY(exchange()->OpenPairs(written));
+        QVERIFY(files()->OpenPairs(written));
         QCOMPARE(form->StringGrid1->Cells(0, 1), QStringLiteral("1,5"));
         QCOMPARE(form->StringGrid1->Cells(1, 3), QStringLiteral("13,5"));
         QTest::mouseClick(form->Button1, Qt::LeftButton);

@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "ui/platform/application.h"
-#include "ui/exchange.h"
+#include "ui/chart_export.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
 
@@ -45,9 +45,9 @@ int main(int argc, char* argv[]) {
     QTest::qWait(100);
     form.Chart1->replot();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
-    auto* exchange = form.findChild<Exchange*>();
+    auto* chart = form.findChild<ChartExport*>();
     for (int i = 3; i < argc; ++i)
-        if (!exchange->SaveChart(QString::fromLocal8Bit(argv[i]))) return 1;
+        if (!chart->SaveChart(QString::fromLocal8Bit(argv[i]))) return 1;
     std::printf("saved %s\n", argv[1]);
     return 0;
 }

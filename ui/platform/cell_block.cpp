@@ -134,19 +134,22 @@ CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits) {
     return block;
 }
 
-QString FormatCellBlock(const CellRows& rows) {
+QString FormatCellBlock(const CellRows& rows, const CellBlockFormat& format) {
     QStringList lines;
     for (const QStringList& row : rows) {
         QStringList fields;
         for (const QString& field : row) {
-            if (field.contains(u'\t') || field.contains(u'\n') || field.contains(u'\r') || field.contains(u'"'))
+            if (field.contains(format.separator) || field.contains(u'\n') || field.contains(u'\r') ||
+                field.contains(u'"'))
                 fields.append(u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"');
             else
                 fields.append(field);
         }
-        lines.append(fields.join(u'\t'));
+        lines.append(fields.join(format.separator));
     }
-    return lines.join(u'\n');
+    QString text = lines.join(format.lineEnd);
+    if (format.endsWithLineEnd && !lines.isEmpty()) text += format.lineEnd;
+    return text;
 }
 
 }  // namespace platform

@@ -39,8 +39,17 @@ struct CellBlockLimits {
 
 CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits = {});
 
-// Rows by "\n", fields by tabs, as a spreadsheet pastes them back; a field
-// holding a tab, a line break or a quote is quoted.
-QString FormatCellBlock(const CellRows& rows);
+// How a block is written: the field separator and the line end, and whether
+// the last row ends with one too.
+struct CellBlockFormat {
+    QChar separator = u'\t';
+    QString lineEnd = QStringLiteral("\n");
+    bool endsWithLineEnd = false;
+};
+
+// The rows written as RFC 4180 fields: by default rows by "\n" and fields by
+// tabs, as a spreadsheet pastes them back. A field holding the separator, a
+// line break or a quote is quoted, its quotes doubled.
+QString FormatCellBlock(const CellRows& rows, const CellBlockFormat& format = {});
 
 }  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// The results copied as tab-separated lines, for a spreadsheet or a report:
+// Ctrl+Shift+C and "Ergebnisse kopieren" in the context menus of the result
+// groups.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QAction;
+class QPoint;
+class QWidget;
+
+// "a\t1,500000E+00" … "syx\t…", "n\t3", then the equation line.
+QString ResultsText(const QList<std::pair<QString, QString>>& rows, int count, const QString& equation);
+
+class ResultsClipboard : public QObject {
+    Q_OBJECT
+public:
+    // text gives what is copied when the action is triggered.
+    ResultsClipboard(QWidget* window, std::function<QString()> text);
+
+    // The group's context menu offers the copy.
+    void AddMenuTo(QWidget* group);
+    // Copying is offered only while the results are those of the table.
+    void SetResultsCurrent(bool current);
+    QAction* CopyAction() const { return copy_; }
+
+private:
+    void ShowMenu(QWidget* group, const QPoint& position);
+
+    std::function<QString()> text_;
+    QAction* copy_;
+};
