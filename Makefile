@@ -3,9 +3,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# The tests need GoogleTest; "make run" builds the program without them.
+# The tests need GoogleTest; "make run" builds the program alone, without
+# them, Qt Test or the tools, in a build folder of its own, so that "make run"
+# and "make test" never configure each other's.
 TESTING ?= ON
 run: TESTING = OFF
+run: BUILD = build-run
 
 .PHONY: deps configure build test test-sanitize test-desktop run screenshot bench fuzz package clean
 
@@ -78,4 +81,4 @@ bench:
 	bench/run-all build-bench
 
 clean:
-	rm -rf $(BUILD) build-bench build-sanitize build-fuzz
+	rm -rf $(BUILD) build-run build-bench build-sanitize build-fuzz

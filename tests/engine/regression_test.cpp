@@ -150,9 +150,15 @@ TEST_F(Regression, ShowsTheTrueDigits) {
         EXPECT_EQ(FormatScientific(state.sa), c.sa);
         EXPECT_EQ(FormatScientific(state.sb), c.sb);
         EXPECT_EQ(FormatScientific(state.syx), c.syx);
-        if (c.Qx) EXPECT_EQ(FormatScientific(state.Qx), c.Qx);
-        if (c.Qy) EXPECT_EQ(FormatScientific(state.Qy), c.Qy);
-        if (c.Qxy) EXPECT_EQ(FormatScientific(state.Qxy), c.Qxy);
+        if (c.Qx) {
+            EXPECT_EQ(FormatScientific(state.Qx), c.Qx);
+        }
+        if (c.Qy) {
+            EXPECT_EQ(FormatScientific(state.Qy), c.Qy);
+        }
+        if (c.Qxy) {
+            EXPECT_EQ(FormatScientific(state.Qxy), c.Qxy);
+        }
     }
 }
 
