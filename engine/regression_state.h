@@ -3,6 +3,7 @@
 // statistics of the last computation. Zero at start, alive until the end.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,11 @@ struct RegressionState {
     PairColumn XData;
     PairColumn YData;
 };
+
+// The fourteen statistics are declared together, SumX first and Qxy last,
+// and the pair tables hold exactly MaxPairs values each.
+static_assert(offsetof(RegressionState, Qxy) - offsetof(RegressionState, SumX) == 13 * sizeof(double));
+static_assert(sizeof(PairColumn) == MaxPairs * sizeof(double));
 
 // The program's one state: zero at start, read and written by the window.
 // Every operation below has a form that takes the state it works on; the

@@ -1,8 +1,10 @@
-// Reads data sets from standard input ("n x1 y1 … xn yn" a line) and writes
+// Reads data sets from standard input ("n x1 y1 … xn yn" a line, the values
+// as hexadecimal floats, so that subnormal ones arrive exactly) and writes
 // the six displayed results of each fit, or "ERR message": the program side
 // of true_digits_test.py, which holds them against exact values.
 #include "engine/engine.h"
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 using namespace engine;
@@ -12,7 +14,12 @@ int main() {
     int n;
     while (std::cin >> n) {
         RegressionState s; s.PairCount = n;
-        for (int i = 1; i <= n; ++i) { std::cin >> s.XData[i] >> s.YData[i]; }
+        for (int i = 1; i <= n; ++i) {
+            std::string x, y;
+            std::cin >> x >> y;
+            s.XData[i] = std::strtod(x.c_str(), nullptr);
+            s.YData[i] = std::strtod(y.c_str(), nullptr);
+        }
         try { ComputeRegression(s);
             std::printf("%s %s %s %s %s %s\n", FormatScientific(s.a).c_str(), FormatScientific(s.b).c_str(), FormatFixed(s.rr).c_str(),
                         FormatScientific(s.sa).c_str(), FormatScientific(s.sb).c_str(), FormatScientific(s.syx).c_str());

@@ -66,6 +66,9 @@ TEST_F(NumberText, ParseRejectsWithTheTextAsTyped) {
     const struct {
         const char* separator;
         std::string text;
+        // How the message names the text, where it is not the text itself:
+        // a long one by its first and last 100 characters.
+        std::string named = {};
     } cases[] = {
         {",", ""},
         {",", " "},
@@ -81,7 +84,7 @@ TEST_F(NumberText, ParseRejectsWithTheTextAsTyped) {
         {",", "1e 5"},
         {",", "1e5000"},
         {",", "1e4999"},                  // beyond the extended range
-        {",", std::string(5000, '9')},   // so is a mantissa of 5000 digits
+        {",", std::string(5000, '9'), std::string(100, '9') + "\u2026" + std::string(100, '9')},  // beyond too
         {",", "\t1"},
         {",", "1\t"},
         {",", "1e5e"},
@@ -96,10 +99,8 @@ TEST_F(NumberText, ParseRejectsWithTheTextAsTyped) {
             ParseNumber(c.text);
             ADD_FAILURE() << "accepted '" << c.text << "'";
         } catch (const EConvertError& error) {
-            const std::string named = c.text.size() <= EConvertError::LongestNamedText
-                                          ? c.text
-                                          : c.text.substr(0, 100) + "\u2026" + c.text.substr(c.text.size() - 100);
-            EXPECT_EQ(error.Message(), "'" + named + "' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(error.Message(),
+                      "'" + (c.named.empty() ? c.text : c.named) + "' ist kein gültiger Gleitkommawert");
         }
     }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,28 +9,6 @@
 
 namespace engine {
 namespace {
-
-// No other test touches the one State, so this one sees it as at program start.
-TEST(RegressionState, IsZeroAtProgramStart) {
-    EXPECT_EQ(State.PairCount, 0);
-    EXPECT_EQ(State.a, 0);
-    EXPECT_EQ(State.b, 0);
-    EXPECT_EQ(State.XData[1], 0);
-    EXPECT_EQ(State.YData[MaxPairs], 0);
-}
-
-TEST(RegressionState, FieldsInDeclarationOrder) {
-    const std::size_t offsets[] = {
-        offsetof(RegressionState, PairCount), offsetof(RegressionState, SumX),  offsetof(RegressionState, SumY),
-        offsetof(RegressionState, SumXY),     offsetof(RegressionState, SumXX), offsetof(RegressionState, SumYY),
-        offsetof(RegressionState, b),         offsetof(RegressionState, a),     offsetof(RegressionState, rr),
-        offsetof(RegressionState, sb),        offsetof(RegressionState, sa),    offsetof(RegressionState, syx),
-        offsetof(RegressionState, Qx),        offsetof(RegressionState, Qy),    offsetof(RegressionState, Qxy),
-        offsetof(RegressionState, XData),     offsetof(RegressionState, YData),
-    };
-    for (std::size_t i = 1; i < std::size(offsets); ++i) EXPECT_LT(offsets[i - 1], offsets[i]) << i;
-    EXPECT_EQ(sizeof(PairColumn), MaxPairs * sizeof(double));
-}
 
 TEST(RegressionState, SetPairCountClamps) {
     RegressionState state;

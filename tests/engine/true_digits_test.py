@@ -6,21 +6,73 @@ digit must be the true one.
 
 usage: true_digits_test.py FIT_DRIVER [SEED]
 """
+import math
 import random
 import subprocess
 import sys
-from decimal import Decimal, getcontext
 from fractions import Fraction
 
-getcontext().prec = 80
+
+# The display's texts of an exact value, by its own rule and in integers
+# only (no float on the way): the decimal expansion rounded to 18
+# significant digits, half to even, then to the digits shown, half away from
+# zero.
+def exponent10(value):
+    """E with 10^E <= value < 10^(E+1), for a value > 0."""
+    e = len(str(value.numerator)) - len(str(value.denominator))
+    while Fraction(10) ** e > value:
+        e -= 1
+    while Fraction(10) ** (e + 1) <= value:
+        e += 1
+    return e
 
 
-def decimal(value):
-    return Decimal(value.numerator) / Decimal(value.denominator)
+def round_half_even(value):
+    return round(value)  # Fraction's round() is exact, ties to even
+
+
+def round_half_up(value):
+    return math.floor(value + Fraction(1, 2))
+
+
+def eighteen_digits(value):
+    """value > 0 rounded to 18 significant digits, as a Fraction."""
+    e = exponent10(value)
+    scale = Fraction(10) ** (17 - e)
+    return round_half_even(value * scale) / scale
 
 
 def scientific(value):  # seven significant digits, as FormatScientific
-    return "0.000000E+00" if value == 0 else "%.6E" % value
+    # A result below the normal range is stored as a subnormal binary64
+    # value, which holds fewer than seven digits: its text is that of the
+    # value stored (float() of a Fraction rounds correctly).
+    if abs(value) < Fraction(2) ** -1022:
+        value = Fraction(float(value))
+    if value == 0:
+        return "0.000000E+00"
+    sign = "-" if value < 0 else ""
+    magnitude = eighteen_digits(abs(value))
+    e = exponent10(magnitude)
+    digits = round_half_up(magnitude * Fraction(10) ** (6 - e))
+    if digits == 10 ** 7:
+        digits, e = 10 ** 6, e + 1
+    text = str(digits)
+    return "%s%s.%sE%s%02d" % (sign, text[0], text[1:], "-" if e < 0 else "+", abs(e))
+
+
+def fixed(value):  # six decimals, as FormatFixed for 0 <= value < 10^6
+    if value == 0:
+        return "0.000000"
+    units = round_half_up(eighteen_digits(value) * 10 ** 6)
+    return "%d.%06d" % (units // 10 ** 6, units % 10 ** 6)
+
+
+def square_root(value):
+    """The square root of a Fraction, exact to far more digits than shown."""
+    if value == 0:
+        return Fraction(0)
+    scale = 4 ** (64 + max(0, len(str(value.denominator)) * 2))
+    return Fraction(math.isqrt(value.numerator * scale // value.denominator), math.isqrt(scale))
 
 
 def data_set(kind, n, rng):
@@ -36,6 +88,12 @@ def data_set(kind, n, rng):
         elif kind == "perfect_line_with_decimals":
             x = round(rng.uniform(0, 10), 3)
             y = round(3 * x, 3)
+        elif kind == "wide_exponents":  # the exact sums' slow path
+            x = rng.choice([-1, 1]) * 10 ** rng.uniform(-150, 150)
+            y = x * rng.uniform(1.5, 2.5)
+        elif kind == "subnormal":  # below the normal range, also the slow path
+            x = (i + 1) * rng.randint(1, 1000) * 5e-324
+            y = (2 * (i + 1) + rng.randint(-3, 3)) * rng.randint(1, 1000) * 5e-324
         elif kind == "duplicates":
             x = float(rng.choice([1, 2, 3, 4]))
             y = round(rng.uniform(-5, 5), 1)
@@ -62,16 +120,17 @@ def expected(pairs):
     residual = (syy - sxy ** 2 / sxx) / (n - 2)
     sa2 = residual / sxx
     sb2 = sa2 * sum(x * x for x in xs) / n
-    return [scientific(decimal(a)), scientific(decimal(b)), "%.6f" % decimal(rr),
-            scientific(decimal(sa2).sqrt()), scientific(decimal(sb2).sqrt()), scientific(decimal(residual).sqrt())]
+    return [scientific(a), scientific(b), fixed(rr),
+            scientific(square_root(sa2)), scientific(square_root(sb2)), scientific(square_root(residual))]
 
 
 def main():
     driver = sys.argv[1]
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 7)
-    kinds = ["line_with_noise", "timestamps", "perfect_line_with_decimals", "duplicates", "nearly_constant_y"]
-    sets = [data_set(kinds[k % len(kinds)], rng.randint(3, 40), rng) for k in range(500)]
-    text = "".join("%d %s\n" % (len(s), " ".join("%r %r" % pair for pair in s)) for s in sets)
+    kinds = ["line_with_noise", "timestamps", "perfect_line_with_decimals", "duplicates", "nearly_constant_y",
+             "wide_exponents", "subnormal"]
+    sets = [data_set(kinds[k % len(kinds)], rng.randint(3, 40), rng) for k in range(700)]
+    text = "".join("%d %s\n" % (len(s), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in s)) for s in sets)
     shown = subprocess.run([driver], input=text, capture_output=True, text=True, check=True).stdout.splitlines()
     wrong = 0
     for pairs, line in zip(sets, shown):

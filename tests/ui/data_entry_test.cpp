@@ -9,6 +9,10 @@
 #include "qt_test_main.h"
 #include "window_fixture.h"
 
+// How typing into the count ends: not yet, by Enter, or by the focus leaving.
+enum class Finish { Typing, Enter, Leaving };
+Q_DECLARE_METATYPE(Finish)
+
 class DataEntryTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
@@ -21,39 +25,39 @@ private slots:
     void countWhileTyping_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("pasted");
-        QTest::addColumn<int>("finish");  // 0: still typing, 1: Enter, 2: focus leaves
+        QTest::addColumn<Finish>("finish");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("pairs");
         const struct {
             const char* name;
             const char* text;
             bool pasted;
-            int finish;
+            Finish finish;
             const char *shown;
             int pairs;
         } rows[] = {
-            {"ten", "10", false, 0, "10", 10},
-            {"twenty_five", "25", false, 0, "25", 25},
-            {"hundred", "100", false, 0, "100", 100},
-            {"nine_hundred_ninety_nine", "999", false, 0, "999", 999},
-            {"one_waits", "1", false, 0, "1", 3},
-            {"emptied_waits", "", false, 0, "", 3},
-            {"zero_then_enter", "0", false, 1, "3", 3},
-            {"two_then_leaving", "2", false, 2, "3", 3},
-            {"emptied_then_enter", "", false, 1, "3", 3},
-            {"five", "5", false, 0, "5", 5},
+            {"ten", "10", false, Finish::Typing, "10", 10},
+            {"twenty_five", "25", false, Finish::Typing, "25", 25},
+            {"hundred", "100", false, Finish::Typing, "100", 100},
+            {"nine_hundred_ninety_nine", "999", false, Finish::Typing, "999", 999},
+            {"one_waits", "1", false, Finish::Typing, "1", 3},
+            {"emptied_waits", "", false, Finish::Typing, "", 3},
+            {"zero_then_enter", "0", false, Finish::Enter, "3", 3},
+            {"two_then_leaving", "2", false, Finish::Leaving, "3", 3},
+            {"emptied_then_enter", "", false, Finish::Enter, "3", 3},
+            {"five", "5", false, Finish::Typing, "5", 5},
             // "2", "20", "200", then "2000", which turns into 1000 at once.
-            {"two_thousand", "2000", false, 0, "1000", 1000},
-            {"blank_and_letter_dropped", "5 x0", false, 0, "50", 50},
-            {"leading_zero_kept", "03", true, 0, "03", 3},
-            {"plus_kept", "+5", true, 0, "+5", 5},
-            {"blanks_around", " 5 ", true, 0, " 5 ", 5},
-            {"negative_then_enter", "-7", true, 1, "3", 3},
-            {"decimal_then_enter", "4,5", true, 1, "3", 3},
-            {"letters_then_enter", "zehn", true, 1, "3", 3},
-            {"beyond_32_bits", "99999999999", true, 0, "1000", 1000},
-            {"just_beyond_32_bits", "2147483648", true, 0, "1000", 1000},
-            {"far_below", "-99999999999", true, 1, "3", 3},
+            {"two_thousand", "2000", false, Finish::Typing, "1000", 1000},
+            {"blank_and_letter_dropped", "5 x0", false, Finish::Typing, "50", 50},
+            {"leading_zero_kept", "03", true, Finish::Typing, "03", 3},
+            {"plus_kept", "+5", true, Finish::Typing, "+5", 5},
+            {"blanks_around", " 5 ", true, Finish::Typing, " 5 ", 5},
+            {"negative_then_enter", "-7", true, Finish::Enter, "3", 3},
+            {"decimal_then_enter", "4,5", true, Finish::Enter, "3", 3},
+            {"letters_then_enter", "zehn", true, Finish::Enter, "3", 3},
+            {"beyond_32_bits", "99999999999", true, Finish::Typing, "1000", 1000},
+            {"just_beyond_32_bits", "2147483648", true, Finish::Typing, "1000", 1000},
+            {"far_below", "-99999999999", true, Finish::Enter, "3", 3},
         };
         for (const auto& row : rows)
             QTest::newRow(row.name) << QString::fromUtf8(row.text) << row.pasted << row.finish
@@ -62,14 +66,14 @@ private slots:
     void countWhileTyping() {
         QFETCH(QString, text);
         QFETCH(bool, pasted);
-        QFETCH(int, finish);
+        QFETCH(Finish, finish);
         QFETCH(QString, shown);
         QFETCH(int, pairs);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         EnterCount(text, pasted);
-        if (finish == 1) QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Return);
-        if (finish == 2) form->Button1->setFocus();
+        if (finish == Finish::Enter) QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Return);
+        if (finish == Finish::Leaving) form->Button1->setFocus();
         QCOMPARE(form->SpinEdit1->Text(), shown);
         QCOMPARE(engine::State.PairCount, pairs);
         QCOMPARE(form->StringGrid1->RowCount(), pairs + 1);

@@ -65,18 +65,18 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("columns");
         QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("overLong");  // the last cell is longer than any cell holds
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("message");
-        QTest::newRow("inside_the_table") << 1 << 3 << 2 << "\t" << "3" << "";
-        QTest::newRow("semicolons_grow_the_count") << 2 << 4 << 2 << ";" << "5" << "";
-        QTest::newRow("past_1000_rows") << 1 << 1005 << 2 << "\t" << "1000"
+        QTest::newRow("inside_the_table") << 1 << 3 << 2 << "\t" << false << "3" << "";
+        QTest::newRow("semicolons_grow_the_count") << 2 << 4 << 2 << ";" << false << "5" << "";
+        QTest::newRow("past_1000_rows") << 1 << 1005 << 2 << "\t" << false << "1000"
                                         << "Nicht alles passte in die Tabelle. Nicht eingefügt: 5 Zeilen (die "
                                            "Tabelle fasst höchstens 1000 Wertepaare).";
-        QTest::newRow("three_columns") << 1 << 2 << 3 << "\t" << "3"
+        QTest::newRow("three_columns") << 1 << 2 << 3 << "\t" << false << "3"
                                        << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
                                           "Tabelle hat nur die Spalten x und y).";
-        // Negative rows stand for a last cell longer than any cell holds.
-        QTest::newRow("over_long_cell") << 1 << -3 << 2 << "\t" << "3"
+        QTest::newRow("over_long_cell") << 1 << 3 << 2 << "\t" << true << "3"
                                         << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Zelle mit mehr als "
                                            "32767 Zeichen.";
     }
@@ -85,10 +85,9 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, columns);
         QFETCH(QString, separator);
+        QFETCH(bool, overLong);
         QFETCH(QString, count);
         QFETCH(QString, message);
-        const bool overLong = rows < 0;
-        rows = std::abs(rows);
         QStringList lines;
         for (int r = 1; r <= rows; ++r) {
             QStringList cells;

@@ -204,8 +204,19 @@ private slots:
     }
 
     // The separators come from one locale, read again when it changes; the
-    // engine, the count control and the axis labels follow.
+    // engine, the count control and the axis labels follow: thousands on the
+    // x axis are grouped, tenths on the y axis carry the decimal separator.
     void localeChangeRereadsTheSeparators() {
+        FillRows(3, [](int column, int row) {
+            return column == 0 ? QString::number(1000 * row) : QStringLiteral("0,%1").arg(row + 4);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(reports.empty());
+        const auto anyLabelHolds = [](QCPAxis* axis, const QString& separator) {
+            for (const QString& label : axis->tickVectorLabels())
+                if (label.contains(separator)) return true;
+            return false;
+        };
         const struct {
             QLocale locale;
             const char *decimal, *group;
@@ -221,7 +232,11 @@ private slots:
             QCoreApplication::sendEvent(form.get(), &change);
             QCOMPARE(QString::fromStdString(engine::DecimalSeparator()), QString::fromUtf8(row.decimal));
             QCOMPARE(form->SpinEdit1->DecimalSeparator(), QString::fromUtf8(row.decimal));
-            QCOMPARE(SeparatorsOf(row.locale).group, QString::fromUtf8(row.group));
+            form->Chart1->replot();
+            QVERIFY2(anyLabelHolds(form->Chart1->xAxis, QString::fromUtf8(row.group)),
+                     qPrintable(form->Chart1->xAxis->tickVectorLabels().join(u' ')));
+            QVERIFY2(anyLabelHolds(form->Chart1->yAxis, QString::fromUtf8(row.decimal)),
+                     qPrintable(form->Chart1->yAxis->tickVectorLabels().join(u' ')));
         }
     }
 
