@@ -1,7 +1,6 @@
 #include "ui/unit1.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QItemSelectionModel>
 #include <QShortcut>
 #include <QToolTip>
@@ -17,6 +16,7 @@
 #include "ui/paste_notice.h"
 #include "ui/platform/application.h"
 #include "ui/platform/error_report.h"
+#include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
 
 using namespace platform;
@@ -104,7 +104,7 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) {
     setObjectName(QStringLiteral("Form1"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/regression.svg")));
+    QApplication::setWindowIcon(PngSetIcon(QStringLiteral(":/icons/regression-%1.png"), {16, 24, 32, 48, 64, 128, 256}));
     setWindowIcon(QApplication::windowIcon());
     setFont(StandardFont());
     BuildControls(*this, Layout());
