@@ -4,19 +4,26 @@
 //     100 MB above the program's peak before it;
 //   - the message box for a cell of 32767 characters: shown within 100 ms;
 //   - a repaint of a grid whose visible cells hold 32767 characters each:
-//     at most 50 ms.
+//     at most 50 ms;
+//   - opening a file just under 16 MiB, of line breaks and of "1;2" lines:
+//     at most 1 s, and at most 200 MB above the program's peak before it.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
 #include "engine/engine.h"
 #include "offscreen_window.h"
+#include "ui/file_messages.h"
+#include "ui/pairs_file_actions.h"
 #include "ui/platform/error_report.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
@@ -84,6 +91,27 @@ int main(int argc, char** argv) {
                }
            }),
            100, "ms");
+
+    // Files just under the limit: each opens or is refused within its budget.
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray line;
+    } files[] = {{"open_16mib_line_breaks", "\n"}, {"open_16mib_pairs", "1;2\n"}};
+    for (const auto& file : files) {
+        const QString path = dir.filePath(QString::fromLatin1(file.name));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) return 1;
+        out.write(file.line.repeated(static_cast<qsizetype>((MaxPairsFileBytes - 1) / file.line.size())));
+        out.close();
+        const double peakBefore = PeakMegabytes();
+        timer.restart();
+        form.findChild<PairsFileActions*>()->OpenPairs(path);
+        QCoreApplication::processEvents();
+        const double openMs = timer.nsecsElapsed() / 1e6;
+        Report((std::string(file.name) + "_time").c_str(), openMs, 1000, "ms");
+        Report((std::string(file.name) + "_memory").c_str(), PeakMegabytes() - peakBefore, 200, "MB");
+    }
 
     testing_support::FillRows(form, 1000, [&](int, int) { return cell; });
     Report("long_cells_repaint", MedianMilliseconds(7, [&] { form.StringGrid1->viewport()->repaint(); }), 50, "ms");

@@ -1,35 +1,71 @@
 #include "ui/file_messages.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace file_messages {
 
 namespace {
 
-QString Name(const QString& path) { return QFileInfo(path).fileName(); }
+QString Shown(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 }  // namespace
 
+QString Reason(int error) {
+    switch (error) {
+    case 0:
+        return QStringLiteral("Unbekannter Fehler");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist schreibgeschützt");
+    case ENOENT:
+        return QStringLiteral("Die Datei oder ihr Ordner existiert nicht");
+    case ENOTDIR:
+        return QStringLiteral("Ein Teil des Pfads ist kein Ordner");
+    case EISDIR:
+        return QStringLiteral("Das ist ein Ordner");
+    case ELOOP:
+        return QStringLiteral("Zu viele symbolische Verknüpfungen");
+    case EFBIG:
+        return QStringLiteral("Die Datei ist zu groß");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Name ist zu lang");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 QString CannotRead(const QString& path, const QString& reason) {
-    return QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(Name(path), reason);
+    return QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(Shown(path), reason);
+}
+
+QString NotRegular(const QString& path) {
+    return QStringLiteral("Die Datei „%1“ ist keine gewöhnliche Datei und wird nicht geöffnet.").arg(Shown(path));
 }
 
 QString TooLarge(const QString& path) {
     return QStringLiteral("Die Datei „%1“ ist größer als %2 MiB und wird nicht geöffnet.")
-        .arg(Name(path))
+        .arg(Shown(path))
         .arg(MaxPairsFileBytes / (1024 * 1024));
 }
 
 QString NotText(const QString& path) {
-    return QStringLiteral("Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.").arg(Name(path));
+    return QStringLiteral("Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.").arg(Shown(path));
 }
 
 QString NoPairs(const QString& path) {
-    return QStringLiteral("Die Datei „%1“ enthält keine Wertepaare.").arg(Name(path));
+    return QStringLiteral("Die Datei „%1“ enthält keine Wertepaare.").arg(Shown(path));
 }
 
 QString CannotWrite(const QString& path, const QString& reason) {
-    return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(Name(path), reason);
+    return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(Shown(path), reason);
 }
 
 }  // namespace file_messages

@@ -1,6 +1,8 @@
 #pragma once
 // Every message about a file, and the limit it names, in one place: the
-// open and save paths and their tests use these.
+// open and save paths and their tests use these. Each names the whole path,
+// and every reason is the program's own German text for the error the
+// system reported.
 
 #include <QString>
 #include <QtGlobal>
@@ -10,7 +12,14 @@ inline constexpr qint64 MaxPairsFileBytes = 16 * 1024 * 1024;
 
 namespace file_messages {
 
+// Why a call on a file failed, from its errno: disk full, no permission,
+// read-only file system, folder missing, is a folder, too many symbolic
+// links, file too large, not a regular file. For any other error the
+// system's own text (strerror), and "Unbekannter Fehler" without an errno.
+QString Reason(int error);
+
 QString CannotRead(const QString& path, const QString& reason);
+QString NotRegular(const QString& path);
 QString TooLarge(const QString& path);  // names MaxPairsFileBytes in MiB
 QString NotText(const QString& path);
 QString NoPairs(const QString& path);

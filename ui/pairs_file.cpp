@@ -1,37 +1,43 @@
 #include "ui/pairs_file.h"
 
-#include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <algorithm>
+
+#include "engine/regression_state.h"
+#include "ui/file_reading.h"
+#include "ui/platform/tstringgrid.h"
 
 std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
                                                bool (*isNumber)(const QString&)) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file_messages::CannotRead(path, file.errorString());
-    if (file.size() > MaxPairsFileBytes)
-        return file_messages::TooLarge(path);
-    const QByteArray bytes = file.read(MaxPairsFileBytes + 1);
-    if (bytes.size() > MaxPairsFileBytes)
-        return file_messages::TooLarge(path);
-    if (file.error() != QFileDevice::NoError)
-        return file_messages::CannotRead(path, file.errorString());
+    auto read = ReadFileBytes(path, MaxPairsFileBytes);
+    if (const auto* message = std::get_if<QString>(&read)) return *message;
+    return ParsePairsFile(std::get<QByteArray>(read), path, decimalSeparator, isNumber);
+}
 
+std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path,
+                                                const QString& decimalSeparator, bool (*isNumber)(const QString&)) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);  // a BOM is skipped
     const QString text = decoder(bytes);
-    if (decoder.hasError() || bytes.contains('\0'))
-        return file_messages::NotText(path);
+    if (decoder.hasError() || bytes.contains('\0')) return file_messages::NotText(path);
 
     // Where "," is the decimal separator it splits fields only in files that
     // quote their fields, as spreadsheets do that write "1,5" beside ",":
     // ssconvert under a German locale writes "1,5",2.
     platform::CellBlockLimits limits;
     limits.separators = decimalSeparator != u"," || text.contains(u'"') ? QStringLiteral("\t;,") : QStringLiteral("\t;");
+    // Clipped while it is read, as a paste is: room for the pairs and a
+    // header line, the two columns, cells no longer than a cell holds.
+    limits.maxRows = engine::MaxPairs + 1;
+    limits.maxColumns = platform::StringGridModel::Columns;
+    limits.maxLength = platform::TStringGrid::MaxCellLength;
+    platform::CellBlock block = platform::ReadCellBlock(text, limits);
     PairsFile pairs;
-    pairs.rows = platform::ReadCellBlock(text, limits).rows;
-    if (pairs.rows.isEmpty() || (pairs.rows.size() == 1 && pairs.rows.front().join(QString()).trimmed().isEmpty()))
-        return file_messages::NoPairs(path);
-    {
+    pairs.rows = std::move(block.rows);
+    pairs.rowsLeftOut = block.rowsLeftOut;
+    pairs.columnsLeftOut = block.columnsLeftOut;
+    pairs.cellsTooLong = block.fieldsTooLong;
+    if (!pairs.rows.isEmpty()) {
         const QStringList& first = pairs.rows.front();
         bool anyNumber = false, anyText = false;
         for (const QString& cell : first) {
@@ -43,6 +49,12 @@ std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QStrin
             pairs.headerSkipped = true;
         }
     }
+    // What is left after the header must hold something: a file of names
+    // alone, of blank lines or of empty fields has no pairs to open.
+    const bool anyCell = std::any_of(pairs.rows.begin(), pairs.rows.end(), [](const QStringList& row) {
+        return std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); });
+    });
+    if (!anyCell) return file_messages::NoPairs(path);
     return pairs;
 }
 

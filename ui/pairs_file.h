@@ -14,6 +14,10 @@
 struct PairsFile {
     platform::CellRows rows;  // the fields, each a cell text as written
     bool headerSkipped = false;
+    // What lay beyond the table and was left out while reading.
+    int rowsLeftOut = 0;
+    int columnsLeftOut = 0;
+    int cellsTooLong = 0;
 };
 
 // The file's rows, or the German message that says why it cannot be read
@@ -21,6 +25,10 @@ struct PairsFile {
 // tells a header's cells from numbers.
 std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
                                                bool (*isNumber)(const QString&));
+
+// The same for bytes already read; path only names the file in messages.
+std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path,
+                                                const QString& decimalSeparator, bool (*isNumber)(const QString&));
 
 // "x;y", then one line per pair, ";"-separated, the texts as typed (quoted
 // where they hold a ";", a quote or a line break), UTF-8 with CRLF line ends.

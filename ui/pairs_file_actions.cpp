@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "engine/engine.h"
 #include "ui/file_writing.h"
@@ -48,7 +49,10 @@ bool PairsFileActions::OpenPairs(const QString& path) {
         return false;
     }
     const PairsFile& file = std::get<PairsFile>(read);
-    const platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(file.rows);
+    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(file.rows);
+    result.rowsLeftOut += file.rowsLeftOut;
+    result.columnsLeftOut = std::max(result.columnsLeftOut, file.columnsLeftOut);
+    result.cellsTooLong += file.cellsTooLong;
     if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty())
         platform::ReportNotice(notice);
     return true;

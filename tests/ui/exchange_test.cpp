@@ -137,7 +137,9 @@ private slots:
         QVERIFY(!chart()->SaveChart(dir.filePath(QStringLiteral("diagramm.bmp"))));
         QVERIFY(!files()->SavePairs(dir.filePath(QStringLiteral("kein/ordner/paare.csv"))));
         QCOMPARE(reports.size(), std::size_t(3));
-        QVERIFY(reports[0].text.startsWith(QStringLiteral("Die Datei „diagramm.png“ konnte nicht geschrieben werden")));
+        QCOMPARE(reports[0].text, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: Die Datei oder ihr "
+                                                 "Ordner existiert nicht.")
+                                      .arg(dir.filePath(QStringLiteral("kein/ordner/diagramm.png"))));
         QCOMPARE(reports[1].text, QStringLiteral("Das Diagramm kann als PNG, SVG oder PDF gespeichert werden, nicht als "
                                                  "„diagramm.bmp“."));
     }
@@ -146,7 +148,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("firstRows");  // x1, y1, x2, y2 as opened
         QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("message");  // empty: none
+        QTest::addColumn<QString>("message");  // empty: none; %1 stands for the file's path
         const QByteArray bom("\xEF\xBB\xBF");
         QTest::newRow("semicolons_header_crlf") << QByteArray("x;y\r\n1,5;2\r\n2,5;4,25\r\n3;7\r\n4;9\r\n")
                                                 << QStringList{"1,5", "2", "2,5", "4,25"} << 4 << "";
@@ -165,13 +167,20 @@ private slots:
                                           << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
                                              "Tabelle hat nur die Spalten x und y).";
         QTest::newRow("binary") << QByteArray("1;2\n\0\x01\x02", 7) << QStringList{"a", "b", "c", "d"} << 3
-                                << "Die Datei „daten.csv“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
+                                << "Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
         QTest::newRow("not_utf8") << QByteArray("1;\xFF\xFE\n") << QStringList{"a", "b", "c", "d"} << 3
-                                  << "Die Datei „daten.csv“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
+                                  << "Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
         QTest::newRow("too_large") << QByteArray(16 * 1024 * 1024 + 1, '1') << QStringList{"a", "b", "c", "d"} << 3
-                                   << "Die Datei „daten.csv“ ist größer als 16 MiB und wird nicht geöffnet.";
-        QTest::newRow("empty") << QByteArray() << QStringList{"a", "b", "c", "d"} << 3
-                               << "Die Datei „daten.csv“ enthält keine Wertepaare.";
+                                   << "Die Datei „%1“ ist größer als 16 MiB und wird nicht geöffnet.";
+        // Nothing left once the header, blank lines and empty fields are
+        // removed: what saving an empty table writes, a word, blank lines.
+        for (const auto& [name, bytes] : {std::pair{"empty", QByteArray()}, {"header_only", QByteArray("x;y\r\n")},
+                                          {"one_word", QByteArray("Messwerte\n")}, {"blank_lines", QByteArray("\n\n\r\n")},
+                                          {"semicolon_lines", QByteArray(";\n;\n;\n")},
+                                          {"header_and_empty_fields", QByteArray("x;y\n;\n \t \n")},
+                                          {"sixteen_mib_of_line_breaks", QByteArray(16 * 1024 * 1024, '\n')}})
+            QTest::newRow(name) << bytes << QStringList{"a", "b", "c", "d"} << 3
+                                << "Die Datei „%1“ enthält keine Wertepaare.";
     }
     void openFiles() {
         QFETCH(QByteArray, bytes);
@@ -183,8 +192,11 @@ private slots:
         const QString path = Write(QStringLiteral("daten.csv"), bytes);
         QVERIFY(!path.isEmpty());
         const bool refused = message.startsWith(QStringLiteral("Die Datei"));
+        const int undoSteps = form->StringGrid1->UndoStack()->count();
         QCOMPARE(files()->OpenPairs(path), !refused);
-        QCOMPARE(LastReport(), message.isEmpty() ? QString() : message);
+        QCOMPARE(LastReport(), message.isEmpty() ? QString() : message.contains(u'%') ? message.arg(path) : message);
+        // A refused file leaves the undo history as it was; an opened one adds one step.
+        QCOMPARE(form->StringGrid1->UndoStack()->count(), undoSteps + (refused ? 0 : 1));
         QCOMPARE(form->StringGrid1->Cells(0, 1), firstRows[0]);
         QCOMPARE(form->StringGrid1->Cells(1, 1), firstRows[1]);
         QCOMPARE(form->StringGrid1->Cells(0, 2), firstRows[2]);

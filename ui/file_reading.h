@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+// The bytes of a regular file of at most limit bytes, or the German message
+// that says why it cannot be read. Only a regular file is opened for
+// reading: a FIFO, a socket or a device is refused without it, so that no
+// open or read can wait for a writer. The file is opened non-blocking and
+// checked again once open, in case it was replaced in between, and read in
+// pieces up to one byte beyond the limit.
+std::variant<QByteArray, QString> ReadFileBytes(const QString& path, qint64 limit);
