@@ -20,6 +20,7 @@ enum Option : unsigned {
     EquationFont = 1u << 2,  // the large type of the equation line
     KeepsPlace = 1u << 3,    // a result: grows only up to its neighbour, then takes a smaller font
     Selectable = 1u << 4,    // a value the mouse can select; the group's menu stands in for its own
+    ShowsResult = 1u << 5,   // shows the last calculation: greyed while it no longer answers the table
 };
 
 using Member = std::variant<platform::TGroupBox* TForm1::*, platform::TStringGrid* TForm1::*,

@@ -21,8 +21,7 @@ ResultsClipboard::ResultsClipboard(QWidget* window, std::function<QString()> tex
     copy_->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
     copy_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(copy_);
-    connect(copy_, &QAction::triggered, this,
-            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(text_()); }); });
+    connect(copy_, &QAction::triggered, this, [this] { platform::Guarded([this] { Copy(); }); });
 }
 
 void ResultsClipboard::AddMenuTo(QWidget* group) {
@@ -31,7 +30,10 @@ void ResultsClipboard::AddMenuTo(QWidget* group) {
             [this, group](const QPoint& position) { ShowMenu(group, position); });
 }
 
-void ResultsClipboard::SetResultsCurrent(bool current) { copy_->setEnabled(current); }
+void ResultsClipboard::Copy() {
+    if (!unavailable_.isEmpty()) return platform::ReportNotice(unavailable_);
+    QApplication::clipboard()->setText(text_());
+}
 
 void ResultsClipboard::ShowMenu(QWidget* group, const QPoint& position) {
     QMenu menu(group);

@@ -24,13 +24,18 @@ public:
 
     // The group's context menu offers the copy.
     void AddMenuTo(QWidget* group);
-    // Copying is offered only while the results are those of the table.
-    void SetResultsCurrent(bool current);
+    // Only results that answer the table are copied; otherwise the copy
+    // shows this notice, which says why, and leaves the clipboard as it was.
+    // Empty: the results can be copied.
+    void SetUnavailableReason(const QString& reason) { unavailable_ = reason; }
     QAction* CopyAction() const { return copy_; }
 
 private:
     void ShowMenu(QWidget* group, const QPoint& position);
 
+    void Copy();
+
     std::function<QString()> text_;
+    QString unavailable_;
     QAction* copy_;
 };

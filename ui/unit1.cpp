@@ -1,5 +1,6 @@
 #include "ui/unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QShortcut>
@@ -40,7 +41,7 @@ std::span<const LayoutEntry> TForm1::Layout() {
         {.control = FORM_CONTROL(Button3), .parent = &TForm1::GroupBox4, .place = {16, 136, 105, 25}, .caption = "Rechnen", .tabOrder = 0, .handler = &TForm1::Button3Click, .options = Disabled, .toolTip = "Den y-Wert zum eingegebenen x berechnen"},
         {.control = FORM_CONTROL(Edit1), .parent = &TForm1::GroupBox4, .place = {40, 56, 81, 21}, .tabOrder = 1, .accessibleName = "x", .description = "x, zu dem der y-Wert der Geraden berechnet wird"},
         {.control = FORM_CONTROL(Label12), .parent = &TForm1::GroupBox4, .place = {16, 64, 14, 13}, .caption = "x =", .toolTip = "x, zu dem y berechnet wird"},
-        {.control = FORM_CONTROL(Edit2), .parent = &TForm1::GroupBox4, .place = {40, 96, 81, 21}, .tabOrder = 2, .options = ReadOnly, .accessibleName = "y", .description = "Der berechnete y-Wert"},
+        {.control = FORM_CONTROL(Edit2), .parent = &TForm1::GroupBox4, .place = {40, 96, 81, 21}, .tabOrder = 2, .options = ReadOnly | ShowsResult, .accessibleName = "y", .description = "Der berechnete y-Wert"},
         {.control = FORM_CONTROL(Label14), .parent = &TForm1::GroupBox4, .place = {16, 104, 14, 13}, .caption = "y =", .toolTip = "y = a·x + b zum eingegebenen x"},
         {.control = FORM_CONTROL(Button4), .parent = &TForm1::GroupBox4, .place = {16, 176, 105, 25}, .caption = "Rücksetzen", .tabOrder = 3, .handler = &TForm1::Button4Click, .options = Disabled, .toolTip = "x und y des oberen Rechners leeren"},
         {.control = FORM_CONTROL(Label3), .parent = &TForm1::GroupBox2, .place = {8, 24, 18, 13}, .caption = "a = ", .toolTip = "a: Steigung der Ausgleichsgeraden", .accessibleName = "a ="},
@@ -48,26 +49,26 @@ std::span<const LayoutEntry> TForm1::Layout() {
         {.control = FORM_CONTROL(Label5), .parent = &TForm1::GroupBox2, .place = {120, 56, 24, 13}, .caption = "syx =", .toolTip = "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
         {.control = FORM_CONTROL(Label6), .parent = &TForm1::GroupBox2, .place = {8, 56, 18, 13}, .caption = "rr = ", .toolTip = "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", .accessibleName = "rr ="},
         {.control = FORM_CONTROL(GroupBox3), .place = {264, 416, 457, 81}, .caption = "Geradengleichung", .tabOrder = 4},
-        {.control = FORM_CONTROL(Label2), .parent = &TForm1::GroupBox2, .place = {32, 24, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable, .toolTip = "a: Steigung der Ausgleichsgeraden", .accessibleName = "a", .description = "Steigung der Geraden"},
+        {.control = FORM_CONTROL(Label2), .parent = &TForm1::GroupBox2, .place = {32, 24, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "a: Steigung der Ausgleichsgeraden", .accessibleName = "a", .description = "Steigung der Geraden"},
         {.control = FORM_CONTROL(Label7), .parent = &TForm1::GroupBox2, .place = {120, 24, 23, 13}, .caption = "sa  =", .toolTip = "sa: Standardfehler der Steigung a", .accessibleName = "sa ="},
         {.control = FORM_CONTROL(Label8), .parent = &TForm1::GroupBox2, .place = {120, 40, 23, 13}, .caption = "sb  =", .toolTip = "sb: Standardfehler des Achsenabschnitts b", .accessibleName = "sb ="},
-        {.control = FORM_CONTROL(Label9), .parent = &TForm1::GroupBox2, .place = {32, 40, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable, .toolTip = "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)", .accessibleName = "b", .description = "Achsenabschnitt der Geraden"},
-        {.control = FORM_CONTROL(Label10), .parent = &TForm1::GroupBox2, .place = {32, 56, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable, .toolTip = "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", .accessibleName = "rr", .description = "Bestimmtheitsmaß"},
-        {.control = FORM_CONTROL(Label11), .parent = &TForm1::GroupBox2, .place = {152, 24, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable, .toolTip = "sa: Standardfehler der Steigung a", .accessibleName = "sa", .description = "Standardfehler der Steigung"},
-        {.control = FORM_CONTROL(Label13), .parent = &TForm1::GroupBox2, .place = {152, 40, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable, .toolTip = "sb: Standardfehler des Achsenabschnitts b", .accessibleName = "sb", .description = "Standardfehler des Achsenabschnitts"},
-        {.control = FORM_CONTROL(Label15), .parent = &TForm1::GroupBox2, .place = {152, 56, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable, .toolTip = "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)", .accessibleName = "syx", .description = "Standardfehler der Schätzung"},
-        {.control = FORM_CONTROL(Label16), .parent = &TForm1::GroupBox3, .place = {16, 32, 33, 27}, .caption = "y =", .options = EquationFont, .toolTip = "Die Geradengleichung y = a·x + b"},
-        {.control = FORM_CONTROL(Label17), .parent = &TForm1::GroupBox3, .place = {56, 32, 14, 27}, .caption = "+", .options = EquationFont | KeepsPlace | Selectable, .toolTip = "Vorzeichen der Steigung a", .accessibleName = "Vorzeichen der Steigung"},
-        {.control = FORM_CONTROL(Label18), .parent = &TForm1::GroupBox3, .place = {72, 32, 154, 27}, .caption = "0,000000E+00", .options = EquationFont | KeepsPlace | Selectable, .toolTip = "Betrag der Steigung a", .accessibleName = "Betrag der Steigung"},
-        {.control = FORM_CONTROL(Label19), .parent = &TForm1::GroupBox3, .place = {232, 32, 11, 27}, .caption = "x", .options = EquationFont, .toolTip = "Die Geradengleichung y = a·x + b"},
-        {.control = FORM_CONTROL(Label20), .parent = &TForm1::GroupBox3, .place = {256, 32, 14, 27}, .caption = "+", .options = EquationFont | KeepsPlace | Selectable, .toolTip = "Vorzeichen des Achsenabschnitts b", .accessibleName = "Vorzeichen des Achsenabschnitts"},
-        {.control = FORM_CONTROL(Label21), .parent = &TForm1::GroupBox3, .place = {288, 32, 154, 27}, .caption = "0,000000E+00", .options = EquationFont | KeepsPlace | Selectable, .toolTip = "Betrag des Achsenabschnitts b", .accessibleName = "Betrag des Achsenabschnitts"},
+        {.control = FORM_CONTROL(Label9), .parent = &TForm1::GroupBox2, .place = {32, 40, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)", .accessibleName = "b", .description = "Achsenabschnitt der Geraden"},
+        {.control = FORM_CONTROL(Label10), .parent = &TForm1::GroupBox2, .place = {32, 56, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", .accessibleName = "rr", .description = "Bestimmtheitsmaß"},
+        {.control = FORM_CONTROL(Label11), .parent = &TForm1::GroupBox2, .place = {152, 24, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "sa: Standardfehler der Steigung a", .accessibleName = "sa", .description = "Standardfehler der Steigung"},
+        {.control = FORM_CONTROL(Label13), .parent = &TForm1::GroupBox2, .place = {152, 40, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "sb: Standardfehler des Achsenabschnitts b", .accessibleName = "sb", .description = "Standardfehler des Achsenabschnitts"},
+        {.control = FORM_CONTROL(Label15), .parent = &TForm1::GroupBox2, .place = {152, 56, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)", .accessibleName = "syx", .description = "Standardfehler der Schätzung"},
+        {.control = FORM_CONTROL(Label16), .parent = &TForm1::GroupBox3, .place = {16, 32, 33, 27}, .caption = "y =", .options = EquationFont | ShowsResult, .toolTip = "Die Geradengleichung y = a·x + b"},
+        {.control = FORM_CONTROL(Label17), .parent = &TForm1::GroupBox3, .place = {56, 32, 14, 27}, .caption = "+", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Vorzeichen der Steigung a", .accessibleName = "Vorzeichen der Steigung"},
+        {.control = FORM_CONTROL(Label18), .parent = &TForm1::GroupBox3, .place = {72, 32, 154, 27}, .caption = "0,000000E+00", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Betrag der Steigung a", .accessibleName = "Betrag der Steigung"},
+        {.control = FORM_CONTROL(Label19), .parent = &TForm1::GroupBox3, .place = {232, 32, 11, 27}, .caption = "x", .options = EquationFont | ShowsResult, .toolTip = "Die Geradengleichung y = a·x + b"},
+        {.control = FORM_CONTROL(Label20), .parent = &TForm1::GroupBox3, .place = {256, 32, 14, 27}, .caption = "+", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Vorzeichen des Achsenabschnitts b", .accessibleName = "Vorzeichen des Achsenabschnitts"},
+        {.control = FORM_CONTROL(Label21), .parent = &TForm1::GroupBox3, .place = {288, 32, 154, 27}, .caption = "0,000000E+00", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Betrag des Achsenabschnitts b", .accessibleName = "Betrag des Achsenabschnitts"},
         {.control = FORM_CONTROL(Label22), .parent = &TForm1::GroupBox4, .place = {16, 32, 79, 13}, .caption = "eines y - Wertes:", .toolTip = "Den y-Wert der Geraden zu einem x berechnen"},
         {.control = FORM_CONTROL(Label23), .parent = &TForm1::GroupBox4, .place = {16, 224, 79, 13}, .caption = "eines x - Wertes:", .toolTip = "Den x-Wert der Geraden zu einem y berechnen"},
         {.control = FORM_CONTROL(Label24), .parent = &TForm1::GroupBox4, .place = {16, 256, 14, 13}, .caption = "y =", .toolTip = "y, zu dem x berechnet wird"},
         {.control = FORM_CONTROL(Label25), .parent = &TForm1::GroupBox4, .place = {16, 288, 14, 13}, .caption = "x =", .toolTip = "x = (y − b) / a zum eingegebenen y"},
         {.control = FORM_CONTROL(Edit3), .parent = &TForm1::GroupBox4, .place = {40, 248, 81, 21}, .tabOrder = 4, .accessibleName = "y", .description = "y, zu dem der x-Wert der Geraden berechnet wird"},
-        {.control = FORM_CONTROL(Edit4), .parent = &TForm1::GroupBox4, .place = {40, 288, 81, 21}, .tabOrder = 5, .options = ReadOnly, .accessibleName = "x", .description = "Der berechnete x-Wert"},
+        {.control = FORM_CONTROL(Edit4), .parent = &TForm1::GroupBox4, .place = {40, 288, 81, 21}, .tabOrder = 5, .options = ReadOnly | ShowsResult, .accessibleName = "x", .description = "Der berechnete x-Wert"},
         {.control = FORM_CONTROL(Button5), .parent = &TForm1::GroupBox4, .place = {16, 328, 105, 25}, .caption = "Rechnen", .tabOrder = 6, .handler = &TForm1::Button5Click, .options = Disabled, .toolTip = "Den x-Wert zum eingegebenen y berechnen"},
         {.control = FORM_CONTROL(Button6), .parent = &TForm1::GroupBox4, .place = {16, 368, 105, 25}, .caption = "Rücksetzen", .tabOrder = 7, .handler = &TForm1::Button6Click, .options = Disabled, .toolTip = "y und x des unteren Rechners leeren"},
     };
@@ -94,11 +95,20 @@ const struct {
     {nullptr, &TForm1::Label21, &engine::ResetTexts::InterceptMagnitudeText},
 };
 
-TButton* TForm1::* const ExtrapolationButtons[] = {&TForm1::Button3, &TForm1::Button4, &TForm1::Button5,
-                                                   &TForm1::Button6};
 TEdit* TForm1::* const ExtrapolationFields[] = {&TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3, &TForm1::Edit4};
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+const QString StaleToolTip =
+    QStringLiteral("Die Tabelle wurde seit der letzten Rechnung geändert. „Rechnen“ aktualisiert die Ergebnisse.");
+// Why the results cannot be copied: a failure, a changed table, nothing yet.
+const QString FailedNotice = QStringLiteral(
+    "Die letzte Rechnung ist fehlgeschlagen. Es gibt keine Ergebnisse, die zur Tabelle gehören; kopiert wurde nichts.");
+const QString StaleNotice = QStringLiteral(
+    "Die Tabelle wurde seit der letzten Rechnung geändert; kopiert wurde nichts. „Rechnen“ aktualisiert die "
+    "Ergebnisse.");
+const QString NothingYetNotice =
+    QStringLiteral("Es gibt noch keine Ergebnisse zum Kopieren. „Rechnen“ berechnet sie aus der Tabelle.");
 
 }  // namespace
 
@@ -153,7 +163,7 @@ TForm1::~TForm1() { SpinEdit1->disconnect(this); }
 // on, and the results come to the clipboard as the window shows them.
 void TForm1::ConnectExchange() {
     resultsClipboard_ = new ResultsClipboard(this, [this] {
-        return ResultsText(ResultRows(), engine::State.PairCount, EquationSentence());
+        return ResultsText(ResultRows(), static_cast<int>(fitted_.size() / 2), EquationSentence());
     });
     for (QWidget* group : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)})
         resultsClipboard_->AddMenuTo(group);
@@ -162,23 +172,50 @@ void TForm1::ConnectExchange() {
     connect(this, &TForm::FilesDropped, this, [this](const QStringList& paths) {
         Guarded([this, &paths] { pairsFiles_->OpenPairs(paths.front()); });
     });
-    SetResultsCurrent(false);
+    // The table's undo and redo work from anywhere in the window, also where
+    // the focus went after a message box; a text field keeps its own.
+    const struct {
+        const char* text;
+        QList<QKeySequence> keys;
+        void (QUndoStack::*step)();
+    } steps[] = {{"Tabelle: Rückgängig", {QKeySequence::Undo}, &QUndoStack::undo},
+                 {"Tabelle: Wiederherstellen",
+                  {QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
+                   QKeySequence(Qt::ControlModifier | Qt::Key_Y)},
+                  &QUndoStack::redo}};
+    for (const auto& step : steps) {
+        auto* action = new QAction(QString::fromUtf8(step.text), this);
+        action->setShortcuts(step.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, StringGrid1->UndoStack(), step.step);
+    }
+    // Every way the table changes: typing, paste, cut, delete, undo and
+    // redo, a file, the count and "Rücksetzen".
+    StringGridModel* model = StringGrid1->Model();
+    connect(model, &QAbstractItemModel::dataChanged, this, &TForm1::CellsChanged);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &TForm1::UpdateCurrency);
+    connect(model, &QAbstractItemModel::modelReset, this, &TForm1::UpdateCurrency);
+    ShowCurrency();
 }
 
 // The chart answers: a point under the pointer names its pair, a click on it
 // selects its row, and the rows selected in the table are marked in it.
 void TForm1::ConnectChartAndTable() {
+    // Points of data no longer in the table name no pair and mark no row.
     connect(Chart1, &TChart::PointHovered, this, [this](TLineSeries* series, int index, const QPoint& position) {
-        if (series != Series1) return QToolTip::hideText();
+        if (series != Series1 || !current_) return QToolTip::hideText();
         QToolTip::showText(position, PairToolTip(index + 1), Chart1);
     });
     connect(Chart1, &TChart::PointClicked, this, [this](TLineSeries* series, int index) {
-        if (series == Series1) StringGrid1->SelectRow(index + 1);
+        if (series == Series1 && current_) StringGrid1->SelectRow(index + 1);
     });
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         QList<int> points;
-        for (int row : StringGrid1->SelectedRows())
-            if (row <= Series1->Count()) points << row - 1;
+        if (current_)
+            for (int row : StringGrid1->SelectedRows())
+                if (row <= Series1->Count()) points << row - 1;
         Series1->SetHighlighted(points);
     });
 }
@@ -204,11 +241,19 @@ void TForm1::ConfigureChart() {
     Chart1->setBackground(palette().color(QPalette::Button));
     for (QCPAxis* axis : {Chart1->xAxis, Chart1->yAxis}) axis->setTickLabelFont(StandardFont());
 
-    Series1->SetColor(QColor(0xC0, 0xC0, 0xC0));  // silver
     Series1->SetLineVisible(false);
-    Series1->SetMarkers(4, 2, Qt::black);
-    Series2->SetColor(Qt::red);
     Series2->SetLineVisible(true);
+    StyleSeries(false);
+}
+
+// Points of silver in black and a red line, or both in light grey while
+// they show data no longer in the table.
+void TForm1::StyleSeries(bool stale) {
+    const QColor faded(0xD8, 0xD8, 0xD8);
+    Series1->SetColor(stale ? faded : QColor(0xC0, 0xC0, 0xC0));  // silver
+    Series1->SetMarkers(4, 2, stale ? QColor(0xB0, 0xB0, 0xB0) : QColor(Qt::black));
+    Series2->SetColor(stale ? faded : QColor(Qt::red));
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QList<std::pair<QString, QString>> TForm1::ResultRows() const {
@@ -226,24 +271,87 @@ QString TForm1::EquationSentence() const {
 // descriptions carry the value shown ("Steigung der Geraden: 1,500000E+00"),
 // and the equation group describes the whole line as one sentence.
 void TForm1::DescribeResults() {
-    GroupBox3->setAccessibleDescription(EquationSentence());
+    const QString stale = resultsShown_ && !current_ ? QStringLiteral(" (veraltet)") : QString();
+    GroupBox3->setAccessibleDescription(EquationSentence() + stale);
     for (const LayoutEntry& entry : Layout()) {
         if (!(entry.options & KeepsPlace) || !entry.description) continue;
         auto* label = static_cast<QLabel*>(WidgetOf(*this, entry));
-        label->setAccessibleDescription(QString::fromUtf8(entry.description) + QStringLiteral(": ") + label->text());
+        label->setAccessibleDescription(QString::fromUtf8(entry.description) + QStringLiteral(": ") + label->text() +
+                                        stale);
     }
 }
 
 void TForm1::SetExtrapolationEnabled(bool enabled) {
-    for (TButton* TForm1::*button : ExtrapolationButtons) (this->*button)->setEnabled(enabled);
+    calculatorsOn_ = enabled;
+    ShowCurrency();
 }
 
-// The results on screen belong to the pairs of the last calculation; copying
-// them is offered only then.
-void TForm1::SetResultsCurrent(bool current) { resultsClipboard_->SetResultsCurrent(current); }
+void TForm1::TakeSnapshot() {
+    fitted_.clear();
+    for (int row = 1; row <= engine::State.PairCount; ++row)
+        fitted_ << StringGrid1->Cells(0, row) << StringGrid1->Cells(1, row);
+    haveFit_ = true;
+    current_ = true;
+}
+
+void TForm1::UpdateCurrency() {
+    bool current = haveFit_ && StringGrid1->RowCount() - 1 == fitted_.size() / 2;
+    for (qsizetype i = 0; current && i < fitted_.size(); ++i)
+        current = StringGrid1->Cells(static_cast<int>(i % 2), static_cast<int>(i / 2) + 1) == fitted_[i];
+    if (current == current_) return;
+    current_ = current;
+    ShowCurrency();
+}
+
+// A change to a fitted cell makes current results stale at once; stale ones
+// can only have become current where a changed cell now holds its fitted
+// text again, and only then is the whole table compared.
+void TForm1::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    if (!haveFit_) return;
+    const int fittedRows = static_cast<int>(fitted_.size() / 2);
+    bool anyBack = false;
+    for (int row = topLeft.row() + 1; row <= std::min(bottomRight.row() + 1, fittedRows); ++row)
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            const bool same = StringGrid1->Cells(column, row) == fitted_[2 * (row - 1) + column];
+            if (current_ && !same) {
+                current_ = false;
+                return ShowCurrency();
+            }
+            anyBack = anyBack || same;
+        }
+    if (!current_ && anyBack) UpdateCurrency();
+}
+
+void TForm1::ShowCurrency() {
+    const bool stale = resultsShown_ && !current_;
+    for (const LayoutEntry& entry : Layout()) {
+        if (!(entry.options & ShowsResult)) continue;
+        QWidget* widget = WidgetOf(*this, entry);
+        widget->setEnabled(!stale);
+        if (auto* field = qobject_cast<TEdit*>(widget))  // a calculator's answer: its whole text
+            field->setToolTip(stale ? StaleToolTip : field->text());
+        else
+            widget->setToolTip(stale ? StaleToolTip : QString::fromUtf8(entry.toolTip));
+    }
+    DescribeResults();
+    StyleSeries(stale);
+    if (stale) Series1->SetHighlighted({});
+    // The calculators answer only for the table's line; emptying them stays.
+    Button3->setEnabled(calculatorsOn_ && current_);
+    Button5->setEnabled(calculatorsOn_ && current_);
+    Button4->setEnabled(calculatorsOn_);
+    Button6->setEnabled(calculatorsOn_);
+    resultsClipboard_->SetUnavailableReason(current_ ? QString()
+                                            : failed_ ? FailedNotice
+                                            : resultsShown_ ? StaleNotice
+                                                            : NothingYetNotice);
+}
 
 void TForm1::ClearExtrapolationFields() {
-    for (TEdit* TForm1::*field : ExtrapolationFields) (this->*field)->clear();
+    for (TEdit* TForm1::*field : ExtrapolationFields) {
+        (this->*field)->clear();
+        if ((this->*field)->isReadOnly()) (this->*field)->setToolTip(QString());
+    }
 }
 
 void TForm1::ApplyPairCount(int count) {
@@ -254,6 +362,7 @@ void TForm1::ApplyPairCount(int count) {
     if (SpinEdit1->Value() != count) SpinEdit1->SetValue(count);
     StringGrid1->SetRowCount(count + 1);
     engine::SetPairCount(engine::State, count);
+    UpdateCurrency();
 }
 
 void TForm1::FormActivate() {
@@ -289,6 +398,7 @@ void TForm1::SGAuslesen() {
 // is selected and scrolled into view.
 void TForm1::ShowFailedCell() {
     if (!failedCell_) return;
+    activateWindow();  // the box had the focus; typing goes to the cell now
     StringGrid1->SelectCell(failedCell_->first, failedCell_->second);
     failedCell_.reset();
 }
@@ -303,13 +413,17 @@ void TForm1::Hauptroutine() {
     } catch (...) {
         // A failed calculation leaves no line to evaluate: the calculators
         // would otherwise answer with whatever a and b the failure left, and
-        // the results shown are no longer those of the table.
+        // the results shown no longer answer the table, whatever it holds
+        // later: the state the failure left is not theirs.
+        haveFit_ = current_ = false;
+        failed_ = true;
         SetExtrapolationEnabled(false);
-        SetResultsCurrent(false);
         throw;
     }
+    TakeSnapshot();
+    failed_ = false;
+    resultsShown_ = true;
     SetExtrapolationEnabled(true);
-    SetResultsCurrent(true);
 }
 
 void TForm1::Datenanzeigen() {
@@ -338,21 +452,34 @@ void TForm1::Button2Click() {
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
     StringGrid1->ClearAllCells();
-    SetExtrapolationEnabled(false);
-    SetResultsCurrent(false);
+    haveFit_ = current_ = failed_ = resultsShown_ = false;
     ClearExtrapolationFields();
+    SetExtrapolationEnabled(false);
 }
 
-void TForm1::Button3Click() { Edit2->setText(Text(engine::ExtrapolateY(engine::State, Edit1->text().toStdString()))); }
+namespace {
+
+// A long answer shows its start, sign included, and whole in its tooltip.
+void ShowAnswer(TEdit* field, const std::string& answer) {
+    field->setText(Text(answer));
+    field->setCursorPosition(0);
+    field->setToolTip(field->text());
+}
+
+}  // namespace
+
+void TForm1::Button3Click() { ShowAnswer(Edit2, engine::ExtrapolateY(engine::State, Edit1->text().toStdString())); }
 
 void TForm1::Button4Click() {
     Edit1->clear();
     Edit2->clear();
+    Edit2->setToolTip(QString());
 }
 
-void TForm1::Button5Click() { Edit4->setText(Text(engine::ExtrapolateX(engine::State, Edit3->text().toStdString()))); }
+void TForm1::Button5Click() { ShowAnswer(Edit4, engine::ExtrapolateX(engine::State, Edit3->text().toStdString())); }
 
 void TForm1::Button6Click() {
     Edit3->clear();
     Edit4->clear();
+    Edit4->setToolTip(QString());
 }

@@ -3,6 +3,8 @@
 // the two extrapolation calculators.
 
 #include <QList>
+#include <QModelIndex>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <span>
@@ -100,6 +102,12 @@ public:
     // The equation line as one sentence: "y = +2,000000E+00 x + 1,000000E+00".
     QString EquationSentence() const;
 
+    // Whether the results on screen answer the table: its count and first n
+    // rows are exactly those the last successful calculation read. Every
+    // change of the table is compared against a snapshot taken then, so
+    // that an undo back to the fitted data makes them current again.
+    bool ResultsCurrent() const { return current_; }
+
     // The one way the count changes, from the count control, the table (a
     // paste that needs more rows, an undo) and the activation alike: clamped
     // to 3..1000, it sets the count control, the table's rows and PairCount.
@@ -117,7 +125,16 @@ private:
     void ConfigureChart();
     void DescribeResults();
     void SetExtrapolationEnabled(bool enabled);
-    void SetResultsCurrent(bool current);
+    // The table as a calculation read it, once it succeeded.
+    void TakeSnapshot();
+    // Compares the table with the snapshot, wholly or (CellsChanged) only
+    // where it changed, and shows the outcome.
+    void UpdateCurrency();
+    void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // Greys what is stale, holds back the calculators and the copy, or
+    // gives them back.
+    void ShowCurrency();
+    void StyleSeries(bool stale);
     void ShowFailedCell();
     void ClearExtrapolationFields();
 
@@ -126,4 +143,11 @@ private:
     PairsFileActions* pairsFiles_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
+
+    QStringList fitted_;  // x1, y1, x2, y2 … as the last successful calculation read them
+    bool haveFit_ = false;        // fitted_ holds a snapshot
+    bool current_ = false;        // the table is the one of the snapshot
+    bool resultsShown_ = false;   // the labels and chart show a calculation's results
+    bool failed_ = false;         // the last calculation stopped with an error
+    bool calculatorsOn_ = false;  // a calculation completed since start, the last failure or reset
 };

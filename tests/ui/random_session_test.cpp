@@ -21,6 +21,16 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
 
     QRandomGenerator random;
     bool calculatorsExpected = false;
+    QStringList fitted;         // the table as the last completed calculation read it
+    bool resultsShown = false;  // results of a calculation are on screen
+
+    // The count and the texts of rows 1..count.
+    QStringList TableNow() const {
+        QStringList cells{QString::number(engine::State.PairCount)};
+        for (int row = 1; row <= engine::State.PairCount; ++row)
+            cells << form->StringGrid1->Cells(0, row) << form->StringGrid1->Cells(1, row);
+        return cells;
+    }
     int completedCalculations = 0;
 
     int Pick(int lowest, int highest) { return static_cast<int>(random.bounded(lowest, highest + 1)); }
@@ -86,10 +96,14 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
                 QTest::mouseClick(form->Button1, Qt::LeftButton);
                 calculatorsExpected = reports.size() == reportsBefore;
                 completedCalculations += calculatorsExpected;
+                fitted = calculatorsExpected ? TableNow() : QStringList();
+                resultsShown = resultsShown || calculatorsExpected;
                 break;
             case 7:
                 QTest::mouseClick(form->Button2, Qt::LeftButton);
                 calculatorsExpected = false;
+                fitted.clear();
+                resultsShown = false;
                 break;
             case 8:
                 testing_support::TypeInto(Pick(0, 1) ? form->Edit1 : form->Edit3, AnyText());
@@ -142,8 +156,14 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
             QCOMPARE(form->SpinEdit1->Value(), count);
         else
             QVERIFY2(form->SpinEdit1->IsBeingTyped(), qPrintable(QString::number(step)));
-        for (QPushButton* button : {form->Button3, form->Button4, form->Button5, form->Button6})
-            QCOMPARE(button->isEnabled(), calculatorsExpected);
+        // The results answer the table exactly while it holds what the last
+        // completed calculation read; only then do the calculators evaluate.
+        const bool current = !fitted.isEmpty() && TableNow() == fitted;
+        QCOMPARE(form->ResultsCurrent(), current);
+        for (QPushButton* button : {form->Button4, form->Button6}) QCOMPARE(button->isEnabled(), calculatorsExpected);
+        for (QPushButton* button : {form->Button3, form->Button5})
+            QCOMPARE(button->isEnabled(), calculatorsExpected && current);
+        QCOMPARE(form->Label2->isEnabled(), current || !resultsShown);
         static const QRegularExpression scientific(QStringLiteral("^-?\\d,\\d{6}E[+-]\\d{2,4}$"));
         static const QRegularExpression fixed(QStringLiteral("^(-?\\d+,\\d{6}|-?\\d(,\\d+)?E\\d+)$"));
         for (QLabel* label : {form->Label2, form->Label9, form->Label11, form->Label13, form->Label15, form->Label18,

@@ -377,8 +377,11 @@ bool TStringGrid::viewportEvent(QEvent* event) {
 QString TStringGrid::CellToolTip(int row, const QString& text) { return QStringLiteral("Zeile %1: %2").arg(row).arg(text); }
 
 bool TStringGrid::MoveDown() {
-    const QModelIndex current = currentIndex();
-    const QModelIndex below = model_->index(current.isValid() ? current.row() + 1 : 0, std::max(current.column(), 0));
+    // After a run of Tabs: the row below the one where the run began, in
+    // its column.
+    const QModelIndex from = tabRunStart_.isValid() ? QModelIndex(tabRunStart_) : currentIndex();
+    const QModelIndex below = model_->index(from.isValid() ? from.row() + 1 : 0, std::max(from.column(), 0));
+    tabRunStart_ = QPersistentModelIndex();
     if (!below.isValid()) return false;
     setCurrentIndex(below);
     return true;
@@ -390,8 +393,22 @@ bool TStringGrid::MoveToNextCell(bool forward) {
     const int position = current.row() * StringGridModel::Columns + current.column() + (forward ? 1 : -1);
     const QModelIndex target = model_->index(position / StringGridModel::Columns, position % StringGridModel::Columns);
     if (position < 0 || !target.isValid()) return false;
+    if (!forward) {
+        tabRunStart_ = QPersistentModelIndex();
+        setCurrentIndex(target);
+        return true;
+    }
+    if (!tabRunStart_.isValid()) tabRunStart_ = current;
+    tabbing_ = true;
     setCurrentIndex(target);
+    tabbing_ = false;
     return true;
+}
+
+// Any move but a Tab's ends a run of Tabs.
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (!tabbing_) tabRunStart_ = QPersistentModelIndex();
+    QTableView::currentChanged(current, previous);
 }
 
 void TStringGrid::AdvanceFocus(bool forward) {

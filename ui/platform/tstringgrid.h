@@ -20,7 +20,9 @@ namespace platform {
 //     open editor ends the edit and pastes at that cell;
 //   - Delete clears the selected cells, Ctrl+A selects all rows, Enter moves
 //     one row down and Tab to the next cell (from the last column to the next
-//     row; from the last cell on to the next control);
+//     row; from the last cell on to the next control); Enter after a run of
+//     Tabs goes to the next row in the column where the run began, as in a
+//     spreadsheet (x Tab y Enter: the next x);
 //   - Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes a finished cell edit,
 //     a paste, a cut, a Delete or ClearAllCells(), each one step;
 //   - the columns share the width; a text wider than its cell shows whole in
@@ -107,6 +109,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     struct Change {
@@ -128,6 +131,10 @@ private:
     int maxRows_ = 1 << 30;
     int columnWidth_;
     QList<QAction*> extraActions_;
+    // The cell where the current run of Tabs began (invalid: no run), and
+    // whether the current cell is being moved by a Tab.
+    QPersistentModelIndex tabRunStart_;
+    bool tabbing_ = false;
 };
 
 }  // namespace platform
