@@ -1,5 +1,6 @@
-// "Rechnen" with 1000 pairs through the window, measured against a bare
-// repaint of the same chart holding the same 2000 points.
+// "Rechnen" with 1000 pairs through the window, the pointer on a point and
+// the calculators, measured against a bare repaint of the same chart holding
+// the same 2000 points.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QLocale>
@@ -56,6 +57,22 @@ void Hover(benchmark::State& state) {
 }
 BENCHMARK(Hover)->Unit(benchmark::kMillisecond);
 
+// A calculator's "Rechnen" on the cancelling questions, where the exact
+// value decides: y at the root of the line, x at its intercept, each with 25
+// digits typed.
+void Calculator(benchmark::State& state) {
+    form->Hauptroutine();
+    const QString root = QString::fromStdString(engine::FormatScientific(-engine::State.b / engine::State.a));
+    const QString atIntercept = QStringLiteral("%1").arg(engine::State.b, 0, 'e', 24).replace('.', ',');
+    form->Edit1->setText(root);
+    form->Edit3->setText(atIntercept);
+    for (auto _ : state) {
+        form->Button3->click();
+        form->Button5->click();
+    }
+}
+BENCHMARK(Calculator)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,5 +80,6 @@ int main(int argc, char** argv) {
     if (!window.Exposed()) return 1;
     form = &window.Form();
     FillThousandPairs();
-    return bench::RunWithRatios(argc, argv, {{"rechnen_vs_repaint", "Rechnen", "BareRepaint"}, {"hover_vs_repaint", "Hover", "BareRepaint"}});
+    return bench::RunWithRatios(argc, argv, {{"rechnen_vs_repaint", "Rechnen", "BareRepaint"}, {"hover_vs_repaint", "Hover", "BareRepaint"},
+                                            {"calculator_vs_repaint", "Calculator", "BareRepaint"}});
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 
 #include "engine_fixture.h"
@@ -53,6 +54,30 @@ TEST_F(Extrapolation, ResultsBeyondTheExtendedRangeOverflow) {
     EXPECT_THROW(ExtrapolateY(state, "1e4700"), EOverflow);
     state.a = 1e-300;
     EXPECT_THROW(ExtrapolateX(state, "1e4700"), EOverflow);
+}
+
+// Answers small against their terms show the exact value's digits: near the
+// root of y = a·x + b, at a y equal to the intercept, and where x·a rounds.
+TEST_F(Extrapolation, CancellingAnswersShowTheExactValue) {
+    const struct {
+        const char* name;
+        double a, b;
+        bool xFromY;
+        const char* text;
+        const char* answer;
+    } cases[] = {
+        {"root_of_x_plus_a_tenth", 1, 0.1, false, "-0,1", "5,551115E-18"},
+        {"y_just_above_b", 1, 0.5, true, "0,50000000000000000001", "1,000000E-20"},
+        {"x_times_a_rounds", 0.1, -1.2345678901234568E17, false, "1234567890123456789", "5,753228E+00"},
+        {"from_a_real_fit", std::bit_cast<double>(0xbc2316693dd3aa7cull), std::bit_cast<double>(0x3ff2bee152fce210ull),
+         true, "1,1716016046249287", "-3,275879E+01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.a = c.a;
+        state.b = c.b;
+        EXPECT_EQ(c.xFromY ? ExtrapolateX(state, c.text) : ExtrapolateY(state, c.text), c.answer);
+    }
 }
 
 }  // namespace

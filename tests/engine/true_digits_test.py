@@ -6,73 +6,21 @@ digit must be the true one.
 
 usage: true_digits_test.py FIT_DRIVER [SEED]
 """
-import math
 import random
 import subprocess
 import sys
 from fractions import Fraction
 
-
-# The display's texts of an exact value, by its own rule and in integers
-# only (no float on the way): the decimal expansion rounded to 18
-# significant digits, half to even, then to the digits shown, half away from
-# zero.
-def exponent10(value):
-    """E with 10^E <= value < 10^(E+1), for a value > 0."""
-    e = len(str(value.numerator)) - len(str(value.denominator))
-    while Fraction(10) ** e > value:
-        e -= 1
-    while Fraction(10) ** (e + 1) <= value:
-        e += 1
-    return e
+from exact_texts import fixed, scientific, square_root
 
 
-def round_half_even(value):
-    return round(value)  # Fraction's round() is exact, ties to even
-
-
-def round_half_up(value):
-    return math.floor(value + Fraction(1, 2))
-
-
-def eighteen_digits(value):
-    """value > 0 rounded to 18 significant digits, as a Fraction."""
-    e = exponent10(value)
-    scale = Fraction(10) ** (17 - e)
-    return round_half_even(value * scale) / scale
-
-
-def scientific(value):  # seven significant digits, as FormatScientific
-    # A result below the normal range is stored as a subnormal binary64
-    # value, which holds fewer than seven digits: its text is that of the
-    # value stored (float() of a Fraction rounds correctly).
+def shown(value):
+    """A result below the normal range is stored as a subnormal binary64
+    value, which holds fewer than seven digits: its text is that of the value
+    stored (float() of a Fraction rounds correctly)."""
     if abs(value) < Fraction(2) ** -1022:
-        value = Fraction(float(value))
-    if value == 0:
-        return "0.000000E+00"
-    sign = "-" if value < 0 else ""
-    magnitude = eighteen_digits(abs(value))
-    e = exponent10(magnitude)
-    digits = round_half_up(magnitude * Fraction(10) ** (6 - e))
-    if digits == 10 ** 7:
-        digits, e = 10 ** 6, e + 1
-    text = str(digits)
-    return "%s%s.%sE%s%02d" % (sign, text[0], text[1:], "-" if e < 0 else "+", abs(e))
-
-
-def fixed(value):  # six decimals, as FormatFixed for 0 <= value < 10^6
-    if value == 0:
-        return "0.000000"
-    units = round_half_up(eighteen_digits(value) * 10 ** 6)
-    return "%d.%06d" % (units // 10 ** 6, units % 10 ** 6)
-
-
-def square_root(value):
-    """The square root of a Fraction, exact to far more digits than shown."""
-    if value == 0:
-        return Fraction(0)
-    scale = 4 ** (64 + max(0, len(str(value.denominator)) * 2))
-    return Fraction(math.isqrt(value.numerator * scale // value.denominator), math.isqrt(scale))
+        return Fraction(float(value))
+    return value
 
 
 def data_set(kind, n, rng):
@@ -120,8 +68,8 @@ def expected(pairs):
     residual = (syy - sxy ** 2 / sxx) / (n - 2)
     sa2 = residual / sxx
     sb2 = sa2 * sum(x * x for x in xs) / n
-    return [scientific(a), scientific(b), fixed(rr),
-            scientific(square_root(sa2)), scientific(square_root(sb2)), scientific(square_root(residual))]
+    return [scientific(shown(a)), scientific(shown(b)), fixed(rr), scientific(shown(square_root(sa2))),
+            scientific(shown(square_root(sb2))), scientific(shown(square_root(residual)))]
 
 
 def main():
