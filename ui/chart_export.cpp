@@ -3,61 +3,78 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 
 #include "ui/file_writing.h"
+#include "ui/save_dialog.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/tchart.h"
 
 namespace {
 
+// The formats the save dialog offers, the PNG sizes among them; the first
+// is preselected.
 struct ChartFormat {
     const char* filter;
     const char* suffix;
     platform::TChart::ImageFormat format;
+    int scale;
 };
 const ChartFormat ChartFormats[] = {
-    {"PNG-Bild (*.png)", "png", platform::TChart::ImageFormat::Png},
-    {"SVG-Grafik (*.svg)", "svg", platform::TChart::ImageFormat::Svg},
-    {"PDF-Dokument (*.pdf)", "pdf", platform::TChart::ImageFormat::Pdf},
+    {"PNG-Bild, dreifache Größe, 300 dpi (*.png)", "png", platform::TChart::ImageFormat::Png, 3},
+    {"PNG-Bild, Bildschirmgröße (*.png)", "png", platform::TChart::ImageFormat::Png, 1},
+    {"PNG-Bild, doppelte Größe (*.png)", "png", platform::TChart::ImageFormat::Png, 2},
+    {"PNG-Bild, vierfache Größe (*.png)", "png", platform::TChart::ImageFormat::Png, 4},
+    {"SVG-Grafik (*.svg)", "svg", platform::TChart::ImageFormat::Svg, 1},
+    {"PDF-Dokument (*.pdf)", "pdf", platform::TChart::ImageFormat::Pdf, 1},
 };
+
+QByteArray Drawn(platform::TChart* chart, platform::TChart::ImageFormat format, double scale) {
+    QBuffer image;
+    image.open(QIODevice::WriteOnly);
+    return chart->WriteImage(&image, format, scale) ? image.data() : QByteArray();
+}
 
 }  // namespace
 
-ChartExport::ChartExport(QWidget* window, platform::TChart* chart) : QObject(window), window_(window), chart_(chart) {
+ChartExport::ChartExport(QWidget* window, platform::TChart* chart, std::function<QString()> baseName)
+    : QObject(window), window_(window), chart_(chart), baseName_(std::move(baseName)) {
     chart->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart, &QWidget::customContextMenuRequested, this, &ChartExport::ShowMenu);
 }
 
 void ChartExport::ShowMenu(const QPoint& position) {
     QMenu menu(chart_);
-    menu.addAction(QStringLiteral("Diagramm &kopieren"), this, [this] {
-        platform::Guarded([this] { QApplication::clipboard()->setImage(chart_->ToImage(2.0)); });
-    });
+    menu.addAction(QStringLiteral("Diagramm &kopieren"), this, [this] { platform::Guarded([this] { CopyChart(); }); });
     menu.addAction(QStringLiteral("Diagramm &speichern unter …"), this,
                    [this] { platform::Guarded([this] { SaveWithDialog(); }); });
     menu.exec(chart_->mapToGlobal(position));
 }
 
-bool ChartExport::SaveChart(const QString& path) {
+void ChartExport::CopyChart() {
+    auto* data = new QMimeData;
+    const QByteArray png = Drawn(chart_, platform::TChart::ImageFormat::Png, 2);
+    data->setImageData(QImage::fromData(png, "PNG"));
+    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/svg+xml"), Drawn(chart_, platform::TChart::ImageFormat::Svg, 1));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+bool ChartExport::SaveChart(const QString& path, int pngScale) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const ChartFormat* format = nullptr;
     for (const ChartFormat& candidate : ChartFormats)
-        if (suffix == QLatin1String(candidate.suffix)) format = &candidate;
+        if (!format && suffix == QLatin1String(candidate.suffix)) format = &candidate;
     if (!format) {
         platform::ReportError(QStringLiteral("Das Diagramm kann als PNG, SVG oder PDF gespeichert werden, nicht als „%1“")
                                   .arg(QFileInfo(path).fileName()));
         return false;
     }
-    QBuffer image;
-    image.open(QIODevice::WriteOnly);
-    QString failure;
-    if (!chart_->WriteImage(&image, format->format))
-        failure = QStringLiteral("Das Diagramm konnte nicht gezeichnet werden");
-    else
-        failure = WriteFileSafely(path, image.data());
+    const QByteArray image = Drawn(chart_, format->format, pngScale);
+    const QString failure =
+        image.isEmpty() ? QStringLiteral("Das Diagramm konnte nicht gezeichnet werden") : WriteFileSafely(path, image);
     if (!failure.isEmpty()) {
         platform::ReportError(failure);
         return false;
@@ -66,17 +83,10 @@ bool ChartExport::SaveChart(const QString& path) {
 }
 
 void ChartExport::SaveWithDialog() {
-    QStringList filters;
-    for (const ChartFormat& format : ChartFormats) filters << QString::fromUtf8(format.filter);
-    QString chosen = filters.front();
-    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Diagramm speichern"),
-                                                QStringLiteral("diagramm.png"), filters.join(QStringLiteral(";;")),
-                                                &chosen);
-    if (path.isEmpty()) return;
-    // The filter chosen decides the format; its suffix is added when missing.
-    const qsizetype index = filters.indexOf(chosen);
-    const ChartFormat& format = ChartFormats[index < 0 ? 0 : index];
-    if (QFileInfo(path).suffix().toLower() != QLatin1String(format.suffix))
-        path += u'.' + QString::fromLatin1(format.suffix);
-    SaveChart(path);
+    QList<SaveFormat> formats;
+    for (const ChartFormat& format : ChartFormats)
+        formats.append({QString::fromUtf8(format.filter), QString::fromLatin1(format.suffix)});
+    const auto choice = AskSavePath(window_, QStringLiteral("Diagramm speichern"), FileKind::Chart,
+                                    baseName_() + QStringLiteral(".png"), formats, 0);
+    if (choice) SaveChart(choice->path, ChartFormats[choice->format].scale);
 }

@@ -10,19 +10,27 @@ namespace platform {
 class TChart;
 }
 
+#include <functional>
+
 class ChartExport : public QObject {
     Q_OBJECT
 public:
-    ChartExport(QWidget* window, platform::TChart* chart);
+    // baseName gives the name the save dialog proposes, without suffix.
+    ChartExport(QWidget* window, platform::TChart* chart, std::function<QString()> baseName);
 
-    // The format from the suffix. A failure is reported in a German message
-    // box and returns false; an existing file stays as it was.
-    bool SaveChart(const QString& path);
+    // The format from the suffix: PNG at pngScale times the on-screen size
+    // (3 by default), SVG or PDF at the on-screen size. A failure is
+    // reported in a German message box and returns false; an existing file
+    // stays as it was.
+    bool SaveChart(const QString& path, int pngScale = 3);
+    // The chart on the clipboard: PNG at twice the on-screen size and SVG.
+    void CopyChart();
+    void SaveWithDialog();
 
 private:
     void ShowMenu(const QPoint& position);
-    void SaveWithDialog();
 
     QWidget* window_;
     platform::TChart* chart_;
+    std::function<QString()> baseName_;
 };

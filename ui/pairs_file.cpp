@@ -33,6 +33,7 @@ std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const Q
     limits.maxLength = platform::TStringGrid::MaxCellLength;
     platform::CellBlock block = platform::ReadCellBlock(text, limits);
     PairsFile pairs;
+    pairs.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     pairs.rows = std::move(block.rows);
     pairs.rowsLeftOut = block.rowsLeftOut;
     pairs.columnsLeftOut = block.columnsLeftOut;
@@ -45,7 +46,7 @@ std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const Q
             (isNumber(cell) ? anyNumber : anyText) = true;
         }
         if (anyText && !anyNumber) {
-            pairs.rows.removeFirst();
+            pairs.header = pairs.rows.takeFirst();
             pairs.headerSkipped = true;
         }
     }
@@ -58,9 +59,10 @@ std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const Q
     return pairs;
 }
 
-QByteArray PairsFileText(const platform::CellRows& pairs) {
-    platform::CellRows rows{{QStringLiteral("x"), QStringLiteral("y")}};
+QByteArray PairsFileText(const platform::CellRows& pairs, const PairsFileFormat& format) {
+    platform::CellRows rows{format.header};
     rows.append(pairs);
-    return platform::FormatCellBlock(rows, {.separator = u';', .lineEnd = QStringLiteral("\r\n"), .endsWithLineEnd = true})
-        .toUtf8();
+    const QString text = platform::FormatCellBlock(
+        rows, {.separator = format.separator, .lineEnd = QStringLiteral("\r\n"), .endsWithLineEnd = true});
+    return (format.byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 }

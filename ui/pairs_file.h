@@ -14,6 +14,8 @@
 struct PairsFile {
     platform::CellRows rows;  // the fields, each a cell text as written
     bool headerSkipped = false;
+    QStringList header;        // the names of the skipped header line, or empty
+    bool byteOrderMark = false;  // the file began with UTF-8's byte-order mark
     // What lay beyond the table and was left out while reading.
     int rowsLeftOut = 0;
     int columnsLeftOut = 0;
@@ -30,6 +32,15 @@ std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QStrin
 std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path,
                                                 const QString& decimalSeparator, bool (*isNumber)(const QString&));
 
-// "x;y", then one line per pair, ";"-separated, the texts as typed (quoted
-// where they hold a ";", a quote or a line break), UTF-8 with CRLF line ends.
-QByteArray PairsFileText(const platform::CellRows& pairs);
+// How a pairs file is written: the names of its header line, its field
+// separator, and whether it starts with a byte-order mark.
+struct PairsFileFormat {
+    QStringList header{QStringLiteral("x"), QStringLiteral("y")};
+    QChar separator = u';';
+    bool byteOrderMark = false;
+};
+
+// The header line, then one line per pair, the texts as typed (quoted where
+// they hold the separator, a quote or a line break), UTF-8 with CRLF line
+// ends.
+QByteArray PairsFileText(const platform::CellRows& pairs, const PairsFileFormat& format = {});

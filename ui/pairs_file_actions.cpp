@@ -1,7 +1,6 @@
 #include "ui/pairs_file_actions.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "ui/paste_notice.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/tstringgrid.h"
+#include "ui/save_dialog.h"
 
 namespace {
 
@@ -24,6 +24,11 @@ bool IsNumber(const QString& text) {
 }
 
 const QString PairsFilter = QStringLiteral("Textdateien mit Wertepaaren (*.csv *.txt *.tsv);;Alle Dateien (*)");
+const QList<SaveFormat> PairsFormats = {
+    {QStringLiteral("Wertepaare, CSV (*.csv)"), QStringLiteral("csv")},
+    {QStringLiteral("Wertepaare, Text (*.txt)"), QStringLiteral("txt")},
+    {QStringLiteral("Wertepaare, durch Tabulatoren getrennt (*.tsv)"), QStringLiteral("tsv")},
+};
 
 }  // namespace
 
@@ -49,6 +54,9 @@ bool PairsFileActions::OpenPairs(const QString& path) {
         return false;
     }
     const PairsFile& file = std::get<PairsFile>(read);
+    openedPath_ = path;
+    header_ = file.header.mid(0, 2);
+    byteOrderMark_ = file.byteOrderMark;
     platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(file.rows);
     result.rowsLeftOut += file.rowsLeftOut;
     result.columnsLeftOut = std::max(result.columnsLeftOut, file.columnsLeftOut);
@@ -61,7 +69,18 @@ bool PairsFileActions::OpenPairs(const QString& path) {
 bool PairsFileActions::SavePairs(const QString& path) {
     platform::CellRows pairs;
     for (int row = 1; row <= pairCount_(); ++row) pairs.append({grid_->Cells(0, row), grid_->Cells(1, row)});
-    if (const QString failure = WriteFileSafely(path, PairsFileText(pairs)); !failure.isEmpty()) {
+    PairsFileFormat format;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    format.separator = suffix == u"tsv" ? u'\t' : engine::DecimalSeparator() == "," ? u';' : u',';
+    if (!header_.isEmpty()) {
+        format.header = header_;
+        while (format.header.size() < 2) format.header << (format.header.isEmpty() ? QStringLiteral("x") : QStringLiteral("y"));
+    }
+    const bool nonAscii = std::any_of(format.header.begin(), format.header.end(), [](const QString& name) {
+        return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7F; });
+    });
+    format.byteOrderMark = byteOrderMark_ || nonAscii;
+    if (const QString failure = WriteFileSafely(path, PairsFileText(pairs, format)); !failure.isEmpty()) {
         platform::ReportError(failure);
         return false;
     }
@@ -69,15 +88,17 @@ bool PairsFileActions::SavePairs(const QString& path) {
 }
 
 void PairsFileActions::OpenWithDialog() {
-    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Wertepaare öffnen"), QString(), PairsFilter);
+    const QString path = AskOpenPath(window_, QStringLiteral("Wertepaare öffnen"), FileKind::Pairs, PairsFilter);
     if (!path.isEmpty()) OpenPairs(path);
 }
 
+// The opened file's name is proposed, in its own format.
 void PairsFileActions::SaveWithDialog() {
-    QString chosen;
-    QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Wertepaare speichern"),
-                                                QStringLiteral("wertepaare.csv"), PairsFilter, &chosen);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    SavePairs(path);
+    const QString proposed = openedPath_.isEmpty() ? QStringLiteral("wertepaare.csv") : QFileInfo(openedPath_).fileName();
+    int selected = 0;
+    for (qsizetype i = 0; i < PairsFormats.size(); ++i)
+        if (PairsFormats[i].suffix == QFileInfo(proposed).suffix().toLower()) selected = static_cast<int>(i);
+    const auto choice = AskSavePath(window_, QStringLiteral("Wertepaare speichern"), FileKind::Pairs, proposed,
+                                    PairsFormats, selected);
+    if (choice) SavePairs(choice->path);
 }

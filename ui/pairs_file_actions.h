@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -22,13 +23,23 @@ public:
     // Each reports a failure in a German message box and returns false; the
     // table and any existing file stay as they were.
     bool OpenPairs(const QString& path);
+    // The format from the suffix: tabs in ".tsv"; in ".csv", ".txt" and any
+    // other ";" under a "," locale and "," under a "." locale. The header is
+    // the opened file's names (else "x" and "y"), and the byte-order mark is
+    // kept where the opened file had one; a new file gets one only where its
+    // header holds other than ASCII, so that spreadsheets read it right.
     bool SavePairs(const QString& path);
+    // The file opened last; empty before any.
+    QString OpenedPath() const { return openedPath_; }
 
-private:
     void OpenWithDialog();
     void SaveWithDialog();
 
+private:
     QWidget* window_;
     platform::TStringGrid* grid_;
     std::function<int()> pairCount_;
+    QString openedPath_;
+    QStringList header_;
+    bool byteOrderMark_ = false;
 };

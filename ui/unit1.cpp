@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QShortcut>
 #include <QToolTip>
@@ -167,8 +168,12 @@ void TForm1::ConnectExchange() {
     });
     for (QWidget* group : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)})
         resultsClipboard_->AddMenuTo(group);
-    chartExport_ = new ChartExport(this, Chart1);
     pairsFiles_ = new PairsFileActions(this, StringGrid1, [] { return engine::State.PairCount; });
+    // The chart is proposed under the name of the opened pairs file.
+    chartExport_ = new ChartExport(this, Chart1, [this] {
+        const QString opened = pairsFiles_->OpenedPath();
+        return opened.isEmpty() ? QStringLiteral("diagramm") : QFileInfo(opened).completeBaseName();
+    });
     connect(this, &TForm::FilesDropped, this, [this](const QStringList& paths) {
         Guarded([this, &paths] { pairsFiles_->OpenPairs(paths.front()); });
     });
@@ -238,7 +243,7 @@ void TForm1::ConfigureChart() {
     Chart1->SetTitle(QStringLiteral("Auftragung von y gegen x"), ArialFont(13, true), Qt::blue);
     Chart1->SetAxisTitles(QStringLiteral("X - Achse"), QStringLiteral("Y - Achse"), ArialFont(11, true), Qt::black);
     Chart1->SetMarginPercents(2, 1, 1, 2);
-    Chart1->setBackground(palette().color(QPalette::Button));
+    Chart1->SetScreenBackground(palette().color(QPalette::Button));
     for (QCPAxis* axis : {Chart1->xAxis, Chart1->yAxis}) axis->setTickLabelFont(StandardFont());
 
     Series1->SetLineVisible(false);

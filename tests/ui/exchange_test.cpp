@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -23,6 +27,7 @@
 #include "ui/chart_export.h"
 #include "ui/pairs_file_actions.h"
 #include "ui/results_clipboard.h"
+#include "ui/save_dialog.h"
 #include "window_fixture.h"
 
 class ExchangeTest : public QObject, testing_support::WindowFixture {
@@ -43,6 +48,28 @@ class ExchangeTest : public QObject, testing_support::WindowFixture {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
         return path;
+    }
+
+    // Answers the next file dialog as a user does: it records the folder and
+    // name it shows, then picks the filter and types the name (or cancels,
+    // with no name).
+    void AnswerFileDialog(const QString& filter, const QString& name, QString* folder = nullptr,
+                          QString* proposed = nullptr) {
+        QTimer::singleShot(0, [=, this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (folder) *folder = dialog->directory().absolutePath();
+            if (proposed)
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) *proposed = edit->text();
+            if (name.isEmpty()) return dialog->reject();
+            if (!filter.isEmpty()) dialog->selectNameFilter(filter);
+            QCoreApplication::processEvents();
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+            }
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
     }
 
     QTemporaryDir dir;
@@ -103,12 +130,23 @@ private slots:
         const QString path = dir.filePath(name);
         QVERIFY(chart()->SaveChart(path));
         const QSize size = form->Chart1->size();
-        if (name.endsWith(u"png")) {
-            QCOMPARE(QImage(path).size(), size);
+        if (name.endsWith(u"png")) {  // print size: three times the screen's, 300 dpi, on white
+            const QImage image(path);
+            QCOMPARE(image.size(), 3 * size);
+            QCOMPARE(image.dotsPerMeterX(), qRound(300 / 0.0254));
+            QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+            QCOMPARE(form->Chart1->grab().toImage().pixelColor(0, 0), form->palette().color(QPalette::Button));
         } else if (name.endsWith(u"svg")) {
             QSvgRenderer drawing(path);
             QVERIFY(drawing.isValid());
             QCOMPARE(drawing.viewBox(), QRect(QPoint(0, 0), size));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray svg = file.readAll();
+            // Every font named has fallbacks ending in a generic family.
+            QVERIFY(svg.contains("font-family=\"'MS Sans Serif', 'Liberation Sans', 'DejaVu Sans', sans-serif\""));
+            QVERIFY(svg.contains("font-family=\"'Arial', 'Liberation Sans', 'DejaVu Sans', sans-serif\""));
+            QVERIFY(!QRegularExpression(QStringLiteral("font-family=\"[^']")).match(QString::fromUtf8(svg)).hasMatch());
         } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -123,7 +161,109 @@ private slots:
                      qPrintable(box.captured(0)));
         }
         QVERIFY(reports.empty());
-        QCOMPARE(form->Chart1->ToImage(2.0).size(), 2 * size);  // the copy's resolution
+        // The copy: PNG at twice the screen's size, and SVG.
+        chart()->CopyChart();
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG").size(), 2 * size);
+        QVERIFY(copied->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+    }
+
+    // The typed suffix decides the format whatever filter is selected; a
+    // name without one gets the filter's; an unknown one keeps the filter's
+    // format and gets its suffix.
+    void typedNameDecidesTheFormat_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("magic");
+        const QByteArray png("\x89PNG"), svg("<?xml"), pdf("%PDF-");
+        QTest::newRow("pdf_under_png") << "chart.pdf" << "PNG-Bild, dreifache Größe, 300 dpi (*.png)" << "chart.pdf" << pdf;
+        QTest::newRow("png_under_svg") << "chart.png" << "SVG-Grafik (*.svg)" << "chart.png" << png;
+        QTest::newRow("svg_under_pdf") << "Grafik.svg" << "PDF-Dokument (*.pdf)" << "Grafik.svg" << svg;
+        QTest::newRow("no_suffix") << "chart" << "PDF-Dokument (*.pdf)" << "chart.pdf" << pdf;
+        QTest::newRow("unknown_suffix") << "chart.jpeg" << "PNG-Bild, dreifache Größe, 300 dpi (*.png)" << "chart.jpeg.png" << png;
+    }
+    void typedNameDecidesTheFormat() {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, magic);
+        FitThreePoints();
+        QSettings settings(dir.filePath(QStringLiteral("einstellungen.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Ordner/Diagramm"), dir.path());
+        SetFolderSettings(&settings);
+        const auto forget = qScopeGuard([] { SetFolderSettings(nullptr); });
+        AnswerFileDialog(filter, typed);
+        chart()->SaveWithDialog();
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QFile file(dir.filePath(written));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+        QVERIFY(file.readAll().startsWith(magic));
+    }
+
+    // Open and save start in the folder last used for their kind, the
+    // documents folder before any use; save proposes the opened file's name.
+    void dialogsRemember() {
+        QSettings settings(dir.filePath(QStringLiteral("erinnert.ini")), QSettings::IniFormat);
+        SetFolderSettings(&settings);
+        const auto forget = qScopeGuard([] { SetFolderSettings(nullptr); });
+        QCOMPARE(StartFolder(FileKind::Pairs), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QDir(dir.path()).mkdir(QStringLiteral("messungen"));
+        const QString years = Write(QStringLiteral("messungen/years.csv"), "Jahr;Wert\r\n1;2\r\n2;4\r\n3;7\r\n");
+        QString shownFolder, shownName;
+        AnswerFileDialog(QString(), years, &shownFolder);
+        files()->OpenWithDialog();
+        QCOMPARE(StartFolder(FileKind::Pairs), dir.filePath(QStringLiteral("messungen")));
+        QCOMPARE(StartFolder(FileKind::Chart), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        AnswerFileDialog(QString(), QString(), &shownFolder, &shownName);  // cancelled
+        files()->SaveWithDialog();
+        QCOMPARE(shownFolder, dir.filePath(QStringLiteral("messungen")));
+        QCOMPARE(shownName, QStringLiteral("years.csv"));
+        AnswerFileDialog(QString(), QString(), &shownFolder, &shownName);
+        chart()->SaveWithDialog();
+        QCOMPARE(shownName, QStringLiteral("years.png"));
+    }
+
+    // Each pair format is written as it was read: tabs in .tsv, ";" in .csv
+    // and .txt under a "," locale, the opened file's names and byte-order
+    // mark, numbers as they stand; and opens again into the same cells.
+    void pairFilesKeepWhatTheyHad_data() {
+        QTest::addColumn<QByteArray>("opened");  // empty: typed into the table
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("typed_csv") << QByteArray() << "paare.csv" << QByteArray("x;y\r\n1,5;2\r\n2;4\r\n3;7,25\r\n");
+        QTest::newRow("typed_tsv") << QByteArray() << "paare.tsv" << QByteArray("x\ty\r\n1,5\t2\r\n2\t4\r\n3\t7,25\r\n");
+        QTest::newRow("names_kept") << QByteArray("Zeit;Wert\n1,5;2\n2;4\n3;7,25\n") << "paare.txt"
+                                    << QByteArray("Zeit;Wert\r\n1,5;2\r\n2;4\r\n3;7,25\r\n");
+        QTest::newRow("bom_kept") << bom + "x;y\n1,5;2\n2;4\n3;7,25\n" << "paare.csv"
+                                  << bom + "x;y\r\n1,5;2\r\n2;4\r\n3;7,25\r\n";
+        QTest::newRow("non_ascii_names_get_a_bom") << QByteArray("Länge\tMaß\n1,5\t2\n2\t4\n3\t7,25\n") << "paare.tsv"
+                                                   << bom + "Länge\tMaß\r\n1,5\t2\r\n2\t4\r\n3\t7,25\r\n";
+    }
+    void pairFilesKeepWhatTheyHad() {
+        QFETCH(QByteArray, opened);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, saved);
+        if (opened.isEmpty())
+            FillRows(3, [](int column, int row) {
+                return QStringList{"1,5", "2", "2", "4", "3", "7,25"}[2 * (row - 1) + column];
+            });
+        else
+            QVERIFY(files()->OpenPairs(Write(QStringLiteral("vorher.csv"), opened)));
+        const QString path = dir.filePath(name);
+        QVERIFY(files()->SavePairs(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        form->Button2->click();
+        QVERIFY(files()->OpenPairs(path));
+        QCOMPARE(engine::State.PairCount, 3);
+        QCOMPARE(form->StringGrid1->Cells(0, 1), QStringLiteral("1,5"));
+        QCOMPARE(form->StringGrid1->Cells(1, 3), QStringLiteral("7,25"));
+        QVERIFY(files()->SavePairs(path));  // the names and the mark come back with it
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.readAll(), saved);
     }
 
     void failedWritesSayWhy() {

@@ -4,6 +4,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <QBuffer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -172,13 +174,56 @@ QImage TChart::ToImage(double scale) const {
     return const_cast<TChart*>(this)->toPixmap(width(), height(), scale).toImage();
 }
 
-bool TChart::WriteImage(QIODevice* device, ImageFormat format) {
+void TChart::SetScreenBackground(const QColor& color) {
+    screenBackground_ = color;
+    setBackground(color);
+}
+
+namespace {
+
+// Draws on white while it lives, then gives the chart its screen look back.
+class WhiteBackground {
+public:
+    WhiteBackground(QCustomPlot& chart, const QColor& screen) : chart_(chart), screen_(screen) {
+        chart_.setBackground(Qt::white);
+    }
+    ~WhiteBackground() { chart_.setBackground(screen_); }
+
+private:
+    QCustomPlot& chart_;
+    QColor screen_;
+};
+
+// font-family="Arial" becomes font-family="'Arial', 'Liberation Sans',
+// sans-serif", so that a viewer without the font picks a like one.
+QByteArray WithFontFallbacks(const QByteArray& svg) {
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"',]+)\""));
+    QString text = QString::fromUtf8(svg);
+    text.replace(family, QStringLiteral("font-family=\"'\\1', 'Liberation Sans', 'DejaVu Sans', sans-serif\""));
+    return text.toUtf8();
+}
+
+}  // namespace
+
+QImage TChart::ExportImage(double scale) {
+    const WhiteBackground white(*this, screenBackground_);
+    QImage image = ToImage(scale);
+    const int dotsPerMeter = qRound(100 * scale / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+bool TChart::WriteImage(QIODevice* device, ImageFormat format, double scale) {
     switch (format) {
         case ImageFormat::Png:
-            return ToImage(1.0).save(device, "PNG");
+            return ExportImage(scale).save(device, "PNG");
         case ImageFormat::Svg: {
+            const WhiteBackground white(*this, screenBackground_);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
             QSvgGenerator drawing;
-            drawing.setOutputDevice(device);
+            drawing.setOutputDevice(&buffer);
             drawing.setSize(size());
             drawing.setViewBox(rect());
             drawing.setResolution(96);  // a pixel a 96th of an inch, as browsers draw it
@@ -186,9 +231,12 @@ bool TChart::WriteImage(QIODevice* device, ImageFormat format) {
             QCPPainter painter;
             if (!painter.begin(&drawing)) return false;
             toPainter(&painter, width(), height());
-            return painter.end();
+            if (!painter.end()) return false;
+            const QByteArray svg = WithFontFallbacks(buffer.data());
+            return device->write(svg) == svg.size();
         }
         case ImageFormat::Pdf: {
+            const WhiteBackground white(*this, screenBackground_);
             // One page of the chart's size, a pixel a 96th of an inch.
             QPdfWriter page(device);
             page.setResolution(96);

@@ -65,9 +65,15 @@ public:
 
     // The chart as it shows, at scale times the screen's resolution.
     QImage ToImage(double scale) const;
-    // The chart at its size as a PNG image, an SVG drawing or a PDF page.
+    // The chart as it looks on screen, on a white background as a report
+    // wants it: a PNG image at scale times the on-screen size (laid out as on
+    // screen, then scaled; 100·scale dots per inch in its header), or an SVG
+    // drawing or a PDF page at the on-screen size in points. The SVG names
+    // each font with fallbacks ending in a generic family.
     enum class ImageFormat { Png, Svg, Pdf };
-    bool WriteImage(QIODevice* device, ImageFormat format);
+    bool WriteImage(QIODevice* device, ImageFormat format, double scale = 1);
+    // The background on screen; exports are drawn on white.
+    void SetScreenBackground(const QColor& color);
 
 signals:
     // The pointer rests on a point (index in the order added), or on none
@@ -80,6 +86,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QImage ExportImage(double scale);
+    QColor screenBackground_ = Qt::white;
     friend class TLineSeries;
     void Register(TLineSeries* series) { series_.append(series); }
     Span ComputeSpan(bool bottom) const;

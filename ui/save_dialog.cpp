@@ -1,0 +1,84 @@
+#include "ui/save_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+QSettings* testSettings = nullptr;
+
+QString Key(FileKind kind) {
+    return kind == FileKind::Pairs ? QStringLiteral("Ordner/Wertepaare") : QStringLiteral("Ordner/Diagramm");
+}
+
+template <class Use>
+auto WithSettings(Use use) {
+    if (testSettings) return use(*testSettings);
+    QSettings settings(QStringLiteral("lineare-regression"), QStringLiteral("regression"));
+    return use(settings);
+}
+
+int FormatOfSuffix(const QString& suffix, const QList<SaveFormat>& formats, int selected) {
+    if (suffix.isEmpty()) return -1;
+    if (formats[selected].suffix.compare(suffix, Qt::CaseInsensitive) == 0) return selected;
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        if (formats[i].suffix.compare(suffix, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+SaveChoice ResolveSaveName(const QString& path, const QList<SaveFormat>& formats, int selected) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (const int format = FormatOfSuffix(suffix, formats, selected); format >= 0) return {path, format};
+    return {path + u'.' + formats[selected].suffix, selected};
+}
+
+QString StartFolder(FileKind kind) {
+    const QString remembered = WithSettings([kind](QSettings& settings) { return settings.value(Key(kind)).toString(); });
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void RememberFolder(FileKind kind, const QString& path) {
+    WithSettings([&](QSettings& settings) {
+        settings.setValue(Key(kind), QFileInfo(path).absolutePath());
+        return 0;
+    });
+}
+
+void SetFolderSettings(QSettings* settings) { testSettings = settings; }
+
+std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
+                                      const QString& proposedName, const QList<SaveFormat>& formats, int selected) {
+    QFileDialog dialog(parent, title, QDir(StartFolder(kind)).filePath(proposedName));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const SaveFormat& format : formats) filters << format.filter;
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[selected]);
+    // Qt's own dialog: the filter follows the suffix as it is typed (the
+    // platform's dialogs do this themselves).
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QObject::connect(name, &QLineEdit::textEdited, &dialog, [&dialog, &formats, &filters](const QString& text) {
+            const int current = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+            const int format = FormatOfSuffix(QFileInfo(text).suffix(), formats, std::max(current, 0));
+            if (format >= 0 && format != current) dialog.selectNameFilter(filters[format]);
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    SaveChoice choice = ResolveSaveName(dialog.selectedFiles().front(), formats, std::max(chosen, 0));
+    RememberFolder(kind, choice.path);
+    return choice;
+}
+
+QString AskOpenPath(QWidget* parent, const QString& title, FileKind kind, const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent, title, StartFolder(kind), filter);
+    if (!path.isEmpty()) RememberFolder(kind, path);
+    return path;
+}

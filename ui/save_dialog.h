@@ -1,0 +1,49 @@
+#pragma once
+// The file dialogs of the program: the platform's own (the desktop portal on
+// GNOME or KDE), Qt's own under test. Save dialogs let the typed name decide
+// the format, and every dialog starts in the folder last used for its kind
+// of file.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QSettings;
+class QWidget;
+
+// One format a save dialog offers: its filter text and the suffix it writes.
+struct SaveFormat {
+    QString filter;  // "PNG-Bild, dreifache Größe (*.png)"
+    QString suffix;  // "png"
+};
+
+struct SaveChoice {
+    QString path;
+    int format = 0;  // index into the formats
+};
+
+// What a typed name means: a suffix that names a known format decides it
+// (the selected one where several share the suffix, else the first); a name
+// without a suffix gets the selected format's; an unknown suffix keeps the
+// selected format and gets its suffix appended ("chart.jpeg.png").
+SaveChoice ResolveSaveName(const QString& path, const QList<SaveFormat>& formats, int selected);
+
+// The kinds of file whose folders are remembered.
+enum class FileKind { Pairs, Chart };
+
+// The folder last used for that kind, across runs; the user's documents
+// folder before any use.
+QString StartFolder(FileKind kind);
+void RememberFolder(FileKind kind, const QString& path);
+// Where the folders are kept: the program's settings unless a test puts its
+// own here (not owned).
+void SetFolderSettings(QSettings* settings);
+
+// Asks for a file to save, starting at the proposed name in the kind's
+// folder, with the format preselected; the dialog's filter follows a typed
+// suffix as the user types. Empty when cancelled.
+std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
+                                      const QString& proposedName, const QList<SaveFormat>& formats, int selected);
+
+// Asks for a file to open in the kind's folder. Empty when cancelled.
+QString AskOpenPath(QWidget* parent, const QString& title, FileKind kind, const QString& filter);
