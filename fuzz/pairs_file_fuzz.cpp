@@ -6,30 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/number_text.h"
 #include "engine/regression_state.h"
 #include "ui/pairs_file.h"
 #include "ui/platform/tstringgrid.h"
 
 namespace {
 
-bool IsNumber(const QString& text) {
-    try {
-        engine::ParseNumber(text.toStdString());
-        return true;
-    } catch (const engine::Exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const QString separator = data[0] % 2 == 0 ? QStringLiteral(",") : QStringLiteral(".");
-    engine::SetDecimalSeparator(separator.toStdString());
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator, IsNumber);
+    const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front());
     if (const auto* file = std::get_if<PairsFile>(&read)) {
         if (file->rows.isEmpty() || file->rows.size() > engine::MaxPairs + 1) std::abort();
         for (const QStringList& row : file->rows) {

@@ -56,8 +56,9 @@ QString TooLarge(const QString& path) {
         .arg(MaxPairsFileBytes / (1024 * 1024));
 }
 
-QString NotText(const QString& path) {
-    return QStringLiteral("Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.").arg(Shown(path));
+QString UnsupportedEncoding(const QString& path) {
+    return QStringLiteral("Die Datei „%1“ ist in keiner unterstützten Kodierung (UTF-8, UTF-16, Windows-1252).")
+        .arg(Shown(path));
 }
 
 QString NoPairs(const QString& path) {

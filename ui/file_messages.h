@@ -21,7 +21,7 @@ QString Reason(int error);
 QString CannotRead(const QString& path, const QString& reason);
 QString NotRegular(const QString& path);
 QString TooLarge(const QString& path);  // names MaxPairsFileBytes in MiB
-QString NotText(const QString& path);
+QString UnsupportedEncoding(const QString& path);
 QString NoPairs(const QString& path);
 QString CannotWrite(const QString& path, const QString& reason);
 

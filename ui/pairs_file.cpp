@@ -1,61 +1,45 @@
 #include "ui/pairs_file.h"
 
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <algorithm>
 
 #include "engine/regression_state.h"
 #include "ui/file_reading.h"
 #include "ui/platform/tstringgrid.h"
 
-std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
-                                               bool (*isNumber)(const QString&)) {
+std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator) {
     auto read = ReadFileBytes(path, MaxPairsFileBytes);
     if (const auto* message = std::get_if<QString>(&read)) return *message;
-    return ParsePairsFile(std::get<QByteArray>(read), path, decimalSeparator, isNumber);
+    return ParsePairsFile(std::get<QByteArray>(read), path, decimalSeparator);
 }
 
-std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path,
-                                                const QString& decimalSeparator, bool (*isNumber)(const QString&)) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);  // a BOM is skipped
-    const QString text = decoder(bytes);
-    if (decoder.hasError() || bytes.contains('\0')) return file_messages::NotText(path);
+std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator) {
+    bool byteOrderMark = false;
+    const std::optional<QString> text = data_reader::DecodeFile(bytes, &byteOrderMark);
+    if (!text) return file_messages::UnsupportedEncoding(path);
+    return ReadPairsText(*text, byteOrderMark, path, decimalSeparator);
+}
 
-    // Where "," is the decimal separator it splits fields only in files that
-    // quote their fields, as spreadsheets do that write "1,5" beside ",":
-    // ssconvert under a German locale writes "1,5",2.
-    platform::CellBlockLimits limits;
-    limits.separators = decimalSeparator != u"," || text.contains(u'"') ? QStringLiteral("\t;,") : QStringLiteral("\t;");
-    // Clipped while it is read, as a paste is: room for the pairs and a
-    // header line, the two columns, cells no longer than a cell holds.
-    limits.maxRows = engine::MaxPairs + 1;
-    limits.maxColumns = platform::StringGridModel::Columns;
+std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
+                                               QChar decimalSeparator,
+                                               const std::optional<data_reader::Dialect>& chosen) {
+    // Clipped while it is read, as a paste is: the pairs, the two columns,
+    // cells no longer than a cell holds.
+    data_reader::Limits limits;
+    limits.maxRows = engine::MaxPairs;
     limits.maxLength = platform::TStringGrid::MaxCellLength;
-    platform::CellBlock block = platform::ReadCellBlock(text, limits);
     PairsFile pairs;
-    pairs.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
-    pairs.rows = std::move(block.rows);
-    pairs.rowsLeftOut = block.rowsLeftOut;
-    pairs.columnsLeftOut = block.columnsLeftOut;
-    pairs.cellsTooLong = block.fieldsTooLong;
-    if (!pairs.rows.isEmpty()) {
-        const QStringList& first = pairs.rows.front();
-        bool anyNumber = false, anyText = false;
-        for (const QString& cell : first) {
-            if (cell.trimmed().isEmpty()) continue;
-            (isNumber(cell) ? anyNumber : anyText) = true;
-        }
-        if (anyText && !anyNumber) {
-            pairs.header = pairs.rows.takeFirst();
-            pairs.headerSkipped = true;
-        }
-    }
-    // What is left after the header must hold something: a file of names
-    // alone, of blank lines or of empty fields has no pairs to open.
-    const bool anyCell = std::any_of(pairs.rows.begin(), pairs.rows.end(), [](const QStringList& row) {
-        return std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); });
-    });
-    if (!anyCell) return file_messages::NoPairs(path);
+    pairs.reading = data_reader::ReadFile(text, decimalSeparator, limits, chosen);
+    pairs.text = text;
+    pairs.byteOrderMark = byteOrderMark;
+    pairs.rows = pairs.reading.rows;
+    pairs.header = pairs.reading.header;
+    pairs.headerSkipped = pairs.reading.dialect.headerLines > 0;
+    pairs.rowsLeftOut = pairs.reading.rowsLeftOut;
+    pairs.columnsLeftOut = pairs.reading.columnsLeftOut;
+    pairs.cellsTooLong = pairs.reading.fieldsTooLong;
+    // Names alone, a word, blank lines or empty fields are no pairs.
+    const bool onlyText = pairs.rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
+    if (pairs.rows.isEmpty() || onlyText) return file_messages::NoPairs(path);
     return pairs;
 }
 

@@ -1,19 +1,22 @@
 #pragma once
-// Files of pairs, as spreadsheets write them: text in UTF-8 (with or without
-// a byte-order mark), CRLF or LF, fields split by a tab, ";" or "," (where
-// "," is the decimal separator, only in a file that quotes fields), RFC 4180
-// quotes, and a first line of names instead of numbers ("x;y") skipped.
+// Files of pairs as spreadsheets, R, pandas, Python and instruments write
+// them, read by data_reader: the encoding, separators, number form, header
+// lines, row names and the x and y columns are decided from the file.
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <variant>
 
+#include "ui/data_reader.h"
 #include "ui/file_messages.h"
 #include "ui/platform/cell_block.h"
 
 struct PairsFile {
-    platform::CellRows rows;  // the fields, each a cell text as written
+    platform::CellRows rows;  // x and y, each a cell text in the user's form
     bool headerSkipped = false;
+    data_reader::Reading reading;  // what the reader decided and skipped
+    QString text;                  // the decoded file, to read again as the preview chooses
     QStringList header;        // the names of the skipped header line, or empty
     bool byteOrderMark = false;  // the file began with UTF-8's byte-order mark
     // What lay beyond the table and was left out while reading.
@@ -23,14 +26,16 @@ struct PairsFile {
 };
 
 // The file's rows, or the German message that says why it cannot be read
-// (unreadable, larger than MaxPairsFileBytes, not text, no pairs). isNumber
-// tells a header's cells from numbers.
-std::variant<PairsFile, QString> ReadPairsFile(const QString& path, const QString& decimalSeparator,
-                                               bool (*isNumber)(const QString&));
+// (unreadable, larger than MaxPairsFileBytes, in no supported encoding, no
+// pairs). With a dialect given (the preview's), it is read so.
+std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator);
 
-// The same for bytes already read; path only names the file in messages.
-std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path,
-                                                const QString& decimalSeparator, bool (*isNumber)(const QString&));
+// The same for bytes already read, or for a text already decoded read
+// again; path only names the file in messages.
+std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator);
+std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
+                                               QChar decimalSeparator,
+                                               const std::optional<data_reader::Dialect>& chosen = std::nullopt);
 
 // How a pairs file is written: the names of its header line, its field
 // separator, and whether it starts with a byte-order mark.

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "ui/file_writing.h"
+#include "ui/import_preview.h"
 #include "ui/pairs_file.h"
 #include "ui/paste_notice.h"
 #include "ui/platform/error_report.h"
@@ -13,15 +14,6 @@
 #include "ui/save_dialog.h"
 
 namespace {
-
-bool IsNumber(const QString& text) {
-    try {
-        engine::ParseNumber(text.toStdString());
-        return true;
-    } catch (const engine::Exception&) {
-        return false;
-    }
-}
 
 const QString PairsFilter = QStringLiteral("Textdateien mit Wertepaaren (*.csv *.txt *.tsv);;Alle Dateien (*)");
 const QList<SaveFormat> PairsFormats = {
@@ -48,12 +40,30 @@ PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid,
 }
 
 bool PairsFileActions::OpenPairs(const QString& path) {
-    const auto read = ReadPairsFile(path, QString::fromStdString(engine::DecimalSeparator()), IsNumber);
+    const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
+    auto read = ReadPairsFile(path, decimal);
     if (const auto* message = std::get_if<QString>(&read)) {
         platform::ReportError(*message);
         return false;
     }
-    const PairsFile& file = std::get<PairsFile>(read);
+    PairsFile file = std::get<PairsFile>(std::move(read));
+    // A file that reads more than one way is shown first; nothing changes
+    // unless the user takes a reading.
+    if (file.reading.ambiguous) {
+        const auto reread = [&](const data_reader::Dialect& dialect) {
+            auto again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, dialect);
+            const auto* pairs = std::get_if<PairsFile>(&again);
+            return pairs ? pairs->reading : data_reader::Reading{};
+        };
+        ImportPreview preview(window_, path, file.reading, reread);
+        if (preview.exec() != QDialog::Accepted) return false;
+        auto chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, preview.Chosen());
+        if (const auto* message = std::get_if<QString>(&chosen)) {
+            platform::ReportError(*message);
+            return false;
+        }
+        file = std::get<PairsFile>(std::move(chosen));
+    }
     openedPath_ = path;
     header_ = file.header.mid(0, 2);
     byteOrderMark_ = file.byteOrderMark;
@@ -61,6 +71,12 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     result.rowsLeftOut += file.rowsLeftOut;
     result.columnsLeftOut = std::max(result.columnsLeftOut, file.columnsLeftOut);
     result.cellsTooLong += file.cellsTooLong;
+    // A single line of names is what every file has: it is told only beside
+    // something else that was skipped.
+    const data_reader::Dialect& dialect = file.reading.dialect;
+    const bool worthTelling = dialect.headerLines > 1 || dialect.rowNames || file.reading.blankLines > 0;
+    result.note =
+        SkippedNotice(worthTelling ? dialect.headerLines : 0, dialect.rowNames, file.reading.blankLines, false);
     if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty())
         platform::ReportNotice(notice);
     return true;

@@ -25,6 +25,7 @@
 #include "known_answers.h"
 #include "qt_test_main.h"
 #include "ui/chart_export.h"
+#include "ui/import_preview.h"
 #include "ui/pairs_file_actions.h"
 #include "ui/results_clipboard.h"
 #include "ui/save_dialog.h"
@@ -69,6 +70,15 @@ class ExchangeTest : public QObject, testing_support::WindowFixture {
                 QTest::keyClicks(edit, name);
             }
             QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+
+    // Presses Enter in the preview, if the next open shows one: its
+    // defaults are taken.
+    static void TakePreviewDefaults() {
+        QTimer::singleShot(0, [] {
+            if (auto* preview = qobject_cast<ImportPreview*>(QApplication::activeModalWidget()))
+                QTest::keyClick(preview, Qt::Key_Return);
         });
     }
 
@@ -301,9 +311,10 @@ private slots:
                                           << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
                                              "Tabelle hat nur die Spalten x und y).";
         QTest::newRow("binary") << QByteArray("1;2\n\0\x01\x02", 7) << QStringList{"a", "b", "c", "d"} << 3
-                                << "Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
-        QTest::newRow("not_utf8") << QByteArray("1;\xFF\xFE\n") << QStringList{"a", "b", "c", "d"} << 3
-                                  << "Die Datei „%1“ ist keine Textdatei (UTF-8) und wird nicht geöffnet.";
+                                << "Die Datei „%1“ ist in keiner unterstützten Kodierung (UTF-8, UTF-16, Windows-1252).";
+        // Bytes that are no UTF-8 are Windows-1252, as older spreadsheets write.
+        QTest::newRow("not_utf8_is_windows_1252") << QByteArray("1;\xFF\xFE\n") << QStringList{"1", "ÿþ", "", ""} << 3
+                                                  << "";
         QTest::newRow("too_large") << QByteArray(16 * 1024 * 1024 + 1, '1') << QStringList{"a", "b", "c", "d"} << 3
                                    << "Die Datei „%1“ ist größer als 16 MiB und wird nicht geöffnet.";
         // Nothing left once the header, blank lines and empty fields are
@@ -327,6 +338,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const bool refused = message.startsWith(QStringLiteral("Die Datei"));
         const int undoSteps = form->StringGrid1->UndoStack()->count();
+        TakePreviewDefaults();
         QCOMPARE(files()->OpenPairs(path), !refused);
         QCOMPARE(LastReport(), message.isEmpty() ? QString() : message.contains(u'%') ? message.arg(path) : message);
         // A refused file leaves the undo history as it was; an opened one adds one step.

@@ -193,7 +193,9 @@ private slots:
         static const QRegularExpression message(
             QStringLiteral("^('.*' ist kein gültiger Gleitkommawert|Gleitkommadivision durch Null|"
                            "Ungültige Gleitkommaoperation|Gleitkommaüberlauf|"
-                           "Nicht alles passte in die Tabelle\\. Nicht eingefügt: .*)\\.$"),
+                           "Nicht alles passte in die Tabelle\\. Nicht eingefügt: .*|"
+                           // what a paste skipped or converted, told before what did not fit
+                           "Übersprungen: .*|Die Zahlen wurden in die Schreibweise .*)\\.$"),
             QRegularExpression::DotMatchesEverythingOption);
         QElapsedTimer clock;
         clock.start();

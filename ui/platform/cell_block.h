@@ -28,6 +28,7 @@ struct CellBlock {
     int columnsLeftOut = 0;  // the most fields a kept row had beyond maxColumns
     int fieldsTooLong = 0;   // kept places whose field was longer than maxLength
     QList<QPair<int, int>> tooLong;  // (row, column) of those places; their text is empty in rows
+    QString note;  // what a reader of the owner's did to the block, for its notice
 };
 
 struct CellBlockLimits {

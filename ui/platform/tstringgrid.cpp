@@ -250,7 +250,8 @@ TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
     limits.maxRows = std::max(0, maxRows_ - firstRow + 1);
     limits.maxColumns = StringGridModel::Columns - firstColumn;
     limits.maxLength = MaxCellLength;
-    const CellBlock block = ReadCellBlock(text, limits);
+    const CellBlock block = pasteReader_ ? pasteReader_(text, limits) : ReadCellBlock(text, limits);
+    result.note = block.note;
     result.rowsLeftOut = block.rowsLeftOut;
     result.columnsLeftOut = block.columnsLeftOut;
     result.cellsTooLong = block.fieldsTooLong;

@@ -50,6 +50,10 @@ public:
     // reaches past it, and when an undo gives back an earlier size); the
     // grid's owner decides how far and changes the row count itself.
     void SetRowsNeeded(std::function<void(int lastRow)> rowsNeeded) { rowsNeeded_ = std::move(rowsNeeded); }
+    // Reads a pasted block in place of ReadCellBlock, where the owner knows
+    // more of the data (number forms, headers).
+    using PasteReader = std::function<CellBlock(QStringView text, const CellBlockLimits& limits)>;
+    void SetPasteReader(PasteReader reader) { pasteReader_ = std::move(reader); }
     // The most data rows a paste may fill.
     void SetMaxRows(int rows) { maxRows_ = rows; }
 
@@ -59,6 +63,7 @@ public:
         int rowsLeftOut = 0;
         int columnsLeftOut = 0;
         int cellsTooLong = 0;
+        QString note;  // what the paste reader did, from CellBlock::note
     };
     // Pastes a block at the current cell, as one undo step; what did not fit
     // is returned and announced by Pasted(), for the owner to tell the user.
@@ -128,6 +133,7 @@ private:
     StringGridModel* model_;
     QUndoStack* undo_;
     std::function<void(int)> rowsNeeded_;
+    PasteReader pasteReader_;
     int maxRows_ = 1 << 30;
     int columnWidth_;
     QList<QAction*> extraActions_;

@@ -1,0 +1,46 @@
+#pragma once
+// The preview before an ambiguous file changes anything: three or more
+// numeric columns, or numbers that read two ways ("1.234"). It shows the
+// first 20 lines as read and lets the user choose the x and y columns, the
+// decimal separator, the field separator and the header lines. Its defaults
+// are the reader's guesses; Enter takes them, Escape leaves the table as it
+// was.
+
+#include <QDialog>
+#include <functional>
+
+#include "ui/data_reader.h"
+
+class QComboBox;
+class QSpinBox;
+class QTableWidget;
+
+class ImportPreview : public QDialog {
+    Q_OBJECT
+public:
+    // reread reads the file again with a dialect, for the table shown.
+    ImportPreview(QWidget* parent, const QString& path, const data_reader::Reading& guess,
+                  std::function<data_reader::Reading(const data_reader::Dialect&)> reread);
+
+    data_reader::Dialect Chosen() const;
+
+    QTableWidget* Table() const { return table_; }
+    QComboBox* XColumn() const { return x_; }
+    QComboBox* YColumn() const { return y_; }
+    QComboBox* Decimal() const { return decimal_; }
+    QComboBox* Separator() const { return separator_; }
+    QSpinBox* HeaderLines() const { return headerLines_; }
+
+private:
+    void Show(const data_reader::Reading& reading);
+    void Reread();
+
+    std::function<data_reader::Reading(const data_reader::Dialect&)> reread_;
+    data_reader::Dialect dialect_;
+    QTableWidget* table_;
+    QComboBox* x_;
+    QComboBox* y_;
+    QComboBox* decimal_;
+    QComboBox* separator_;
+    QSpinBox* headerLines_;
+};
