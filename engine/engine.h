@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "extrapolation.h"
+#include "interval_statistics.h"
 #include "number_text.h"
 #include "numeric_environment.h"
 #include "regression.h"

@@ -50,6 +50,8 @@ void ChartExport::ShowMenu(const QPoint& position) {
     menu.addAction(QStringLiteral("Diagramm &kopieren"), this, [this] { platform::Guarded([this] { CopyChart(); }); });
     menu.addAction(QStringLiteral("Diagramm &speichern unter …"), this,
                    [this] { platform::Guarded([this] { SaveWithDialog(); }); });
+    if (!extra_.isEmpty()) menu.addSeparator();
+    menu.addActions(extra_);
     menu.exec(chart_->mapToGlobal(position));
 }
 

@@ -2,8 +2,10 @@
 // The chart copied or saved as PNG, SVG or PDF, from its context menu.
 
 #include <QObject>
+#include <QList>
 #include <QString>
 
+class QAction;
 class QPoint;
 class QWidget;
 namespace platform {
@@ -26,6 +28,8 @@ public:
     // The chart on the clipboard: PNG at twice the on-screen size and SVG.
     void CopyChart();
     void SaveWithDialog();
+    // Offered in the chart's context menu after copy and save.
+    void AddMenuAction(QAction* action) { extra_ << action; }
 
 private:
     void ShowMenu(const QPoint& position);
@@ -33,4 +37,5 @@ private:
     QWidget* window_;
     platform::TChart* chart_;
     std::function<QString()> baseName_;
+    QList<QAction*> extra_;
 };

@@ -46,7 +46,30 @@ die Ergebnisse; das Kontextmenü des Diagramms kopiert oder speichert es.</p>
 <h3>Extrapolation</h3>
 <p>Nach einer Rechnung berechnet der obere Rechner den y-Wert der Geraden zu
 einem x, der untere den x-Wert zu einem y. „Rücksetzen“ leert den jeweiligen
-Rechner.</p>
+Rechner. Ändert sich die Tabelle nach der Rechnung, werden die Ergebnisse grau
+(veraltet), und die Rechner warten auf das nächste „Rechnen“.</p>
+
+<h3>Kennzahlen und Intervalle (Strg+I)</h3>
+<p>Ein eigenes Fenster zeigt die Unsicherheit der Geraden zum gewählten
+Vertrauensniveau (90 %, 95 %, 99 % oder 99,9 %):</p>
+<ul>
+<li><b>n</b> und <b>Freiheitsgrade</b>: die Anzahl der Paare und n − 2.</li>
+<li><b>t-Quantil</b>: das zweiseitige Quantil der Student-t-Verteilung mit n − 2
+Freiheitsgraden; die Intervalle sind Wert ± t mal Standardfehler.</li>
+<li><b>a: Konfidenzintervall</b>, <b>b: Konfidenzintervall</b>: [a − t·sa; a + t·sa]
+und [b − t·sb; b + t·sb].</li>
+<li><b>a: t-Wert</b> und <b>a: p-Wert</b>: a / sa und die Wahrscheinlichkeit,
+einen so großen t-Wert zu finden, wenn die wahre Steigung 0 wäre.</li>
+<li><b>r</b>: der Korrelationskoeffizient mit Vorzeichen.</li>
+<li><b>y(x): Konfidenzintervall</b>: wo die Gerade beim x des oberen Rechners
+liegt; <b>y(x): Prognoseintervall</b>: wo eine neue Messung bei diesem x
+liegt.</li>
+<li><b>x(y): Prognoseintervall</b>: das x, das zu einem gemessenen y des
+unteren Rechners gehört, mit seiner Unsicherheit (Kalibrierung).</li>
+</ul>
+<p>Darunter stehen die Residuen y − (a·x + b) als Diagramm und Tabelle.
+„Konfidenzband anzeigen“ im Kontextmenü des Diagramms zeichnet das
+95-%-Konfidenzband der Geraden.</p>
 
 <h3>Meldungen</h3>
 <table cellspacing="4">

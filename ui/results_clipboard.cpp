@@ -38,5 +38,7 @@ void ResultsClipboard::Copy() {
 void ResultsClipboard::ShowMenu(QWidget* group, const QPoint& position) {
     QMenu menu(group);
     menu.addAction(copy_);
+    if (!extra_.isEmpty()) menu.addSeparator();
+    menu.addActions(extra_);
     menu.exec(group->mapToGlobal(position));
 }

@@ -22,8 +22,9 @@ public:
     // text gives what is copied when the action is triggered.
     ResultsClipboard(QWidget* window, std::function<QString()> text);
 
-    // The group's context menu offers the copy.
+    // The group's context menu offers the copy, then the extra actions.
     void AddMenuTo(QWidget* group);
+    void AddMenuAction(QAction* action) { extra_ << action; }
     // Only results that answer the table are copied; otherwise the copy
     // shows this notice, which says why, and leaves the clipboard as it was.
     // Empty: the results can be copied.
@@ -38,4 +39,5 @@ private:
     std::function<QString()> text_;
     QString unavailable_;
     QAction* copy_;
+    QList<QAction*> extra_;
 };

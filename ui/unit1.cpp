@@ -21,6 +21,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
+#include "ui/statistics_window.h"
 
 using namespace platform;
 using namespace form_builder;
@@ -159,6 +160,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
         return QString::fromUtf8(error.what());
     });
     ConnectExchange();
+    ConnectStatistics();
     ConnectChartAndTable();
     // F1: the help, beside the window.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -220,6 +222,59 @@ void TForm1::ConnectExchange() {
         connect(model, signal, this, &TForm1::UpdateCurrency);
     connect(model, &QAbstractItemModel::modelReset, this, &TForm1::UpdateCurrency);
     ShowCurrency();
+}
+
+void TForm1::ConnectStatistics() {
+    auto* open = new QAction(QStringLiteral("Kennzahlen und &Intervalle …"), this);
+    open->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_I));
+    open->setShortcutContext(Qt::WindowShortcut);
+    addAction(open);
+    connect(open, &QAction::triggered, this, [this] { Guarded([this] { OpenStatistics(); }); });
+    resultsClipboard_->AddMenuAction(open);
+    chartExport_->AddMenuAction(open);
+    // The 95 % confidence band of the line, drawn on request as two thin
+    // lines; the chart looks as it always did until the user asks.
+    bandAction_ = new QAction(QStringLiteral("Konfidenz&band anzeigen"), this);
+    bandAction_->setCheckable(true);
+    chartExport_->AddMenuAction(bandAction_);
+    connect(bandAction_, &QAction::toggled, this, [this] { Guarded([this] { UpdateBand(); }); });
+    for (TLineSeries** line : {&bandLower_, &bandUpper_}) {
+        *line = new TLineSeries(Chart1);
+        (*line)->SetColor(QColor(0xE0, 0x80, 0x80));
+        (*line)->SetLineVisible(true);
+    }
+}
+
+StatisticsWindow* TForm1::OpenStatistics() {
+    if (!statistics_) {
+        statistics_ = new StatisticsWindow(this);
+        connect(statistics_, &StatisticsWindow::LevelChanged, this, [this] { Guarded([this] { RefreshStatistics(true); }); });
+        RefreshStatistics(true);
+    }
+    statistics_->show();
+    statistics_->raise();
+    return statistics_;
+}
+
+void TForm1::RefreshStatistics(bool recompute) {
+    if (!statistics_) return;
+    if (!resultsShown_) return statistics_->Clear();
+    // After a failure the state is not the fit's any more: its figures stay,
+    // marked as no longer answering the table.
+    if (recompute && haveFit_) statistics_->Show(engine::State, answeredX_, answeredY_);
+    statistics_->SetStale(!current_);
+}
+
+void TForm1::UpdateBand() {
+    bandLower_->Clear();
+    bandUpper_->Clear();
+    if (bandAction_->isChecked() && current_) {
+        for (const engine::BandPoint& point : engine::ConfidenceBand(engine::State, 0.95, 61)) {
+            bandLower_->AddXY(point.x, point.lower);
+            bandUpper_->AddXY(point.x, point.upper);
+        }
+    }
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
 // The chart answers: a point under the pointer names its pair, a click on it
@@ -363,6 +418,8 @@ void TForm1::ShowCurrency() {
     Button5->setEnabled(calculatorsOn_ && current_);
     Button4->setEnabled(calculatorsOn_);
     Button6->setEnabled(calculatorsOn_);
+    if (bandAction_) UpdateBand();
+    RefreshStatistics(false);
     resultsClipboard_->SetUnavailableReason(current_ ? QString()
                                             : failed_ ? FailedNotice
                                             : resultsShown_ ? StaleNotice
@@ -445,7 +502,10 @@ void TForm1::Hauptroutine() {
     TakeSnapshot();
     failed_ = false;
     resultsShown_ = true;
+    answeredX_.reset();
+    answeredY_.reset();
     SetExtrapolationEnabled(true);
+    RefreshStatistics(true);
 }
 
 void TForm1::Datenanzeigen() {
@@ -475,6 +535,8 @@ void TForm1::Button2Click() {
     // cannot come back into the next data set; one step to undo.
     StringGrid1->ClearAllCells();
     haveFit_ = current_ = failed_ = resultsShown_ = false;
+    answeredX_.reset();
+    answeredY_.reset();
     ClearExtrapolationFields();
     SetExtrapolationEnabled(false);
 }
@@ -490,18 +552,30 @@ void ShowAnswer(TEdit* field, const std::string& answer) {
 
 }  // namespace
 
-void TForm1::Button3Click() { ShowAnswer(Edit2, engine::ExtrapolateY(engine::State, Edit1->text().toStdString())); }
+void TForm1::Button3Click() {
+    ShowAnswer(Edit2, engine::ExtrapolateY(engine::State, Edit1->text().toStdString()));
+    answeredX_ = Edit1->text();
+    RefreshStatistics(true);
+}
 
 void TForm1::Button4Click() {
     Edit1->clear();
     Edit2->clear();
     Edit2->setToolTip(QString());
+    answeredX_.reset();
+    RefreshStatistics(true);
 }
 
-void TForm1::Button5Click() { ShowAnswer(Edit4, engine::ExtrapolateX(engine::State, Edit3->text().toStdString())); }
+void TForm1::Button5Click() {
+    ShowAnswer(Edit4, engine::ExtrapolateX(engine::State, Edit3->text().toStdString()));
+    answeredY_ = Edit3->text();
+    RefreshStatistics(true);
+}
 
 void TForm1::Button6Click() {
     Edit3->clear();
     Edit4->clear();
     Edit4->setToolTip(QString());
+    answeredY_.reset();
+    RefreshStatistics(true);
 }

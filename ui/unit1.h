@@ -21,6 +21,8 @@
 #include "ui/platform/tstringgrid.h"
 
 class ChartExport;
+class QAction;
+class StatisticsWindow;
 class PairsFileActions;
 class ResultsClipboard;
 namespace form_builder {
@@ -108,6 +110,14 @@ public:
     // that an undo back to the fitted data makes them current again.
     bool ResultsCurrent() const { return current_; }
 
+    // "Kennzahlen und Intervalle" (Ctrl+I), made on first use.
+    StatisticsWindow* OpenStatistics();
+    StatisticsWindow* Statistics() const { return statistics_; }
+    // "Konfidenzband anzeigen" in the chart's menu, and its two lines.
+    QAction* BandAction() const { return bandAction_; }
+    platform::TLineSeries* BandLower() const { return bandLower_; }
+    platform::TLineSeries* BandUpper() const { return bandUpper_; }
+
     // The one way the count changes, from the count control, the table (a
     // paste that needs more rows, an undo) and the activation alike: clamped
     // to 3..1000, it sets the count control, the table's rows and PairCount.
@@ -135,6 +145,11 @@ private:
     // gives them back.
     void ShowCurrency();
     void StyleSeries(bool stale);
+    // The statistics window and the band follow the results: figures anew
+    // after a calculation or an answer, greyed while stale.
+    void RefreshStatistics(bool recompute);
+    void UpdateBand();
+    void ConnectStatistics();
     void ShowFailedCell();
     void ClearExtrapolationFields();
 
@@ -150,4 +165,10 @@ private:
     bool resultsShown_ = false;   // the labels and chart show a calculation's results
     bool failed_ = false;         // the last calculation stopped with an error
     bool calculatorsOn_ = false;  // a calculation completed since start, the last failure or reset
+
+    StatisticsWindow* statistics_ = nullptr;
+    QAction* bandAction_ = nullptr;
+    platform::TLineSeries* bandLower_ = nullptr;
+    platform::TLineSeries* bandUpper_ = nullptr;
+    std::optional<QString> answeredX_, answeredY_;  // the calculators' inputs that have an answer
 };

@@ -1,0 +1,141 @@
+#include "interval_statistics.h"
+
+#include <boost/math/distributions/students_t.hpp>
+#include <boost/multiprecision/mpfr.hpp>
+#include <gmpxx.h>
+
+#include "exact_decimal.h"
+#include "exact_sums.h"
+#include "number_text.h"
+
+namespace engine {
+
+namespace {
+
+using Real = boost::multiprecision::number<boost::multiprecision::mpfr_float_backend<80>>;
+
+Real ToReal(const mpz_class& value) { return Real(value.get_str()); }
+Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(value.get_den()); }
+
+// Rounded once to extended, as the display expects.
+std::string Text(const Real& value) { return FormatScientific(static_cast<long double>(value)); }
+std::string Interval(const Real& centre, const Real& half) {
+    return "[" + Text(centre - half) + "; " + Text(centre + half) + "]";
+}
+
+mpq_class Scaled(const mpz_class& value, long exponent) {
+    mpq_class scaled(value);
+    if (exponent >= 0)
+        mpq_mul_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<mp_bitcnt_t>(exponent));
+    else
+        mpq_div_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<mp_bitcnt_t>(-exponent));
+    return scaled;
+}
+
+// The exact line and spread of the pairs, from their exact sums: with
+// X = n·Σx² − (Σx)², Z = n·Σxy − ΣxΣy, D = X·Y − Z² in the sums' units.
+struct ExactLine {
+    int n = 0;
+    mpq_class a, b, meanX, meanY, sxx;  // sxx = Σ(x − x̄)²
+    Real syx;                            // √(SSE / (n − 2))
+    Real r;
+    bool perfect = false;                // SSE = 0
+};
+
+ExactLine LineOf(const RegressionState& state) {
+    const ExactSums s = SumExactly(state);
+    ExactLine line;
+    line.n = state.PairCount;
+    const mpz_class n = state.PairCount;
+    const mpz_class X = n * s.xx - s.x * s.x, Y = n * s.yy - s.y * s.y, Z = n * s.xy - s.x * s.y;
+    const mpz_class D = X * Y - Z * Z;
+    line.a = Scaled(Z, s.yUnit - s.xUnit) / mpq_class(X);
+    line.meanX = Scaled(s.x, s.xUnit) / mpq_class(n);
+    line.meanY = Scaled(s.y, s.yUnit) / mpq_class(n);
+    line.b = line.meanY - line.a * line.meanX;
+    line.sxx = Scaled(X, 2 * s.xUnit) / mpq_class(n);
+    line.perfect = D == 0;
+    const mpq_class sse = Scaled(D, 2 * s.yUnit) / mpq_class(n * X);
+    line.syx = sqrt(ToReal(sse) / (state.PairCount - 2));
+    line.r = Y == 0 ? Real(0) : ToReal(Z) / sqrt(ToReal(X) * ToReal(Y));
+    return line;
+}
+
+Real TQuantile(int freedom, double level) {
+    const boost::math::students_t_distribution<Real> t(freedom);
+    return boost::math::quantile(boost::math::complement(t, (1 - Real(level)) / 2));
+}
+
+}  // namespace
+
+IntervalStatistics ComputeIntervals(const RegressionState& state, double level, std::optional<std::string_view> xText,
+                                    std::optional<std::string_view> yText) {
+    const ExactLine line = LineOf(state);
+    IntervalStatistics result;
+    result.n = line.n;
+    result.freedom = line.n - 2;
+    const Real t = TQuantile(result.freedom, level);
+    result.tQuantile = Text(t);
+    const Real a = ToReal(line.a), b = ToReal(line.b), sxx = ToReal(line.sxx), meanX = ToReal(line.meanX);
+    const Real sa = line.syx / sqrt(sxx);
+    const Real sb = sa * sqrt(sxx / line.n + meanX * meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
+    result.aInterval = Interval(a, t * sa);
+    result.bInterval = Interval(b, t * sb);
+    if (line.perfect) {
+        result.aTValue = result.aPValue = "–";
+    } else {
+        const Real tValue = a / sa;
+        const boost::math::students_t_distribution<Real> distribution(result.freedom);
+        result.aTValue = Text(tValue);
+        result.aPValue = Text(2 * boost::math::cdf(boost::math::complement(distribution, abs(tValue))));
+    }
+    result.r = FormatFixed(static_cast<long double>(line.r));
+    if (xText) {
+        const mpq_class x = ParseExactDecimal(*xText).Value();
+        ParseNumber(*xText);  // the conversion error for a text that is no number
+        const Real fitted = ToReal(line.a * x + line.b), dx = ToReal(x - line.meanX);
+        const Real spread = dx * dx / sxx + Real(1) / line.n;
+        result.yConfidence = Interval(fitted, t * line.syx * sqrt(spread));
+        result.yPrediction = Interval(fitted, t * line.syx * sqrt(1 + spread));
+    }
+    if (yText && line.a != 0) {
+        ParseNumber(*yText);
+        const mpq_class y = ParseExactDecimal(*yText).Value();
+        const Real estimate = ToReal((y - line.b) / line.a), dy = ToReal(y - line.meanY);
+        const Real half = t * line.syx / abs(a) * sqrt(1 + Real(1) / line.n + dy * dy / (a * a * sxx));
+        result.xPrediction = Interval(estimate, half);
+    }
+    for (int i = 1; i <= line.n; ++i) {
+        const mpq_class x = ExactValue(state.XData[i]), y = ExactValue(state.YData[i]);
+        const mpq_class fitted = line.a * x + line.b, residual = y - fitted;
+        long double fittedValue = 0, residualValue = 0;
+        RoundToExtended(fitted, fittedValue);
+        RoundToExtended(residual, residualValue);
+        result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(fittedValue),
+                                    static_cast<double>(residualValue), FormatScientific(fittedValue),
+                                    FormatScientific(residualValue)});
+    }
+    return result;
+}
+
+std::vector<BandPoint> ConfidenceBand(const RegressionState& state, double level, int points) {
+    const ExactLine line = LineOf(state);
+    const Real t = TQuantile(line.n - 2, level);
+    const double a = static_cast<double>(ToReal(line.a)), b = static_cast<double>(ToReal(line.b));
+    const double meanX = static_cast<double>(ToReal(line.meanX)), sxx = static_cast<double>(ToReal(line.sxx));
+    const double scale = static_cast<double>(t * line.syx);
+    double lowest = state.XData[1], highest = state.XData[1];
+    for (int i = 2; i <= line.n; ++i) {
+        lowest = std::min(lowest, state.XData[i]);
+        highest = std::max(highest, state.XData[i]);
+    }
+    std::vector<BandPoint> band;
+    for (int k = 0; k < points; ++k) {
+        const double x = lowest + (highest - lowest) * k / (points - 1);
+        const double half = scale * std::sqrt(1.0 / line.n + (x - meanX) * (x - meanX) / sxx);
+        band.push_back({x, a * x + b - half, a * x + b + half});
+    }
+    return band;
+}
+
+}  // namespace engine

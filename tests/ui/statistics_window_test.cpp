@@ -1,0 +1,96 @@
+// The statistics window through its widgets: its rows after a calculation
+// and the calculators' answers, the level, staleness, the copy; and the
+// confidence band from the chart's menu.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include "engine/engine.h"
+#include "known_answers.h"
+#include "qt_test_main.h"
+#include "ui/statistics_window.h"
+#include "window_fixture.h"
+
+class StatisticsWindowTest : public QObject, testing_support::WindowFixture {
+    Q_OBJECT
+
+    void FitNorris() {
+        FillRows(36, [](int column, int row) {
+            return QString::fromUtf8(known_answers::NorrisData[row - 1][column == 0 ? 1 : 0]);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(reports.empty());
+    }
+
+    // The value shown beside a row's name, empty where there is no row.
+    static QString Value(StatisticsWindow* window, const QString& name) {
+        QTableWidget* table = window->findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == name) return table->item(row, 1)->text();
+        return QString();
+    }
+
+private slots:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void rowsFollowTheMainWindow() {
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+        auto* window = form->findChild<StatisticsWindow*>(QStringLiteral("StatisticsWindow"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->Table()->rowCount(), 0);  // empty before the first calculation
+        FitNorris();
+        const struct {
+            const char *name, *value;
+        } rows[] = {{"n", "36"},
+                    {"Freiheitsgrade", "34"},
+                    {"Vertrauensniveau", "95 %"},
+                    {"t-Quantil", "2,032245E+00"},
+                    {"a: Konfidenzintervall", "[1,001243E+00; 1,002990E+00]"},
+                    {"b: Konfidenzintervall", "[-7,354667E-01; 2,108205E-01]"},
+                    {"a: p-Wert", "4,654041E-90"},
+                    {"r", "0,999997"}};
+        for (const auto& row : rows) QCOMPARE(Value(window, QString::fromUtf8(row.name)), QString::fromUtf8(row.value));
+        QVERIFY(Value(window, QStringLiteral("y(x): Konfidenzintervall")).isEmpty());
+        QCOMPARE(window->ResidualTable()->rowCount(), 36);
+        // An answer of the upper calculator brings its two rows.
+        testing_support::TypeInto(form->Edit1, QStringLiteral("500"));
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        QVERIFY(Value(window, QStringLiteral("y(x): Konfidenzintervall")).startsWith(u'['));
+        QVERIFY(Value(window, QStringLiteral("y(x): Prognoseintervall")).startsWith(u'['));
+        // Another level, another quantile.
+        window->LevelBox()->setCurrentIndex(2);
+        QCOMPARE(Value(window, QStringLiteral("Vertrauensniveau")), QStringLiteral("99 %"));
+        QVERIFY(Value(window, QStringLiteral("t-Quantil")) != QStringLiteral("2,032245E+00"));
+        // Stale with the main window, current again with it.
+        TypeCell(0, 1, QStringLiteral("0,3"));
+        QVERIFY(window->StaleLabel()->isVisibleTo(window) && !window->Table()->isEnabled());
+        Grid()->UndoStack()->undo();
+        QVERIFY(!window->StaleLabel()->isVisibleTo(window) && window->Table()->isEnabled());
+        // The copy: the table as tab-separated lines.
+        QApplication::clipboard()->clear();
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text().contains(QStringLiteral("kopieren"))) button->click();
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("n\t36\nFreiheitsgrade\t34\n")));
+    }
+
+    // The band is off until asked for, then two lines beside the line.
+    void confidenceBandOnRequest() {
+        FitNorris();
+        QCOMPARE(form->BandLower()->Count(), 0);
+        form->BandAction()->setChecked(true);
+        QVERIFY(form->BandLower()->Count() > 2);
+        QCOMPARE(form->BandUpper()->Count(), form->BandLower()->Count());
+        QVERIFY(form->BandUpper()->YValue(0) > form->BandLower()->YValue(0));
+        form->BandAction()->setChecked(false);
+        QCOMPARE(form->BandLower()->Count(), 0);
+    }
+};
+
+REGRESSION_TEST_MAIN(StatisticsWindowTest)
+
+#include "statistics_window_test.moc"

@@ -1,0 +1,166 @@
+#include "ui/statistics_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "ui/platform/error_report.h"
+#include "ui/platform/tchart.h"
+#include "ui/platform/tlineseries.h"
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString LevelText(double level) {
+    return QLocale().toString(level * 100, 'g', 4) + QStringLiteral(" %");
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      level_(new QComboBox(this)),
+      stale_(new QLabel(QStringLiteral("veraltet"), this)),
+      table_(new QTableWidget(0, 2, this)),
+      residualTable_(new QTableWidget(0, 4, this)),
+      plot_(new platform::TChart(this)),
+      points_(new platform::TLineSeries(plot_)),
+      zero_(new platform::TLineSeries(plot_)) {
+    setObjectName(QStringLiteral("StatisticsWindow"));
+    setWindowTitle(QStringLiteral("Kennzahlen und Intervalle"));
+    table_->setObjectName(QStringLiteral("StatisticsTable"));
+    residualTable_->setObjectName(QStringLiteral("ResidualTable"));
+    plot_->setObjectName(QStringLiteral("ResidualPlot"));
+    for (QTableWidget* table : {table_, residualTable_}) {
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(true);
+    }
+    table_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
+    table_->setColumnWidth(0, 190);
+    residualTable_->setHorizontalHeaderLabels(
+        {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"), QStringLiteral("Residuum")});
+    for (double level : engine::ConfidenceLevels) level_->addItem(LevelText(level), level);
+    level_->setCurrentIndex(1);  // 95 %
+    level_->setAccessibleName(QStringLiteral("Vertrauensniveau"));
+    QPalette warning = stale_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    stale_->setPalette(warning);
+    stale_->hide();
+    auto* copy = new QPushButton(QStringLiteral("Kennzahlen &kopieren"), this);
+    connect(copy, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
+    connect(level_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::LevelChanged);
+
+    plot_->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
+    plot_->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
+    points_->SetLineVisible(false);
+    points_->SetMarkers(3, 1, Qt::black);
+    points_->SetColor(QColor(0xC0, 0xC0, 0xC0));
+    zero_->SetColor(Qt::red);
+    zero_->SetLineVisible(true);
+    connect(plot_, &platform::TChart::PointHovered, this,
+            [this](platform::TLineSeries* series, int index, const QPoint& position) {
+                if (series != points_ || index >= static_cast<int>(residuals_.size())) return QToolTip::hideText();
+                const engine::Residual& r = residuals_[static_cast<std::size_t>(index)];
+                QToolTip::showText(position,
+                                   QStringLiteral("Paar %1: Residuum %2").arg(index + 1).arg(Text(r.residualText)),
+                                   plot_);
+            });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("&Vertrauensniveau:"), this));
+    static_cast<QLabel*>(top->itemAt(0)->widget())->setBuddy(level_);
+    top->addWidget(level_);
+    top->addWidget(stale_);
+    top->addStretch();
+    top->addWidget(copy);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(plot_, 3);
+    bottom->addWidget(residualTable_, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(table_, 3);
+    layout->addLayout(bottom, 2);
+    resize(640, 640);
+}
+
+double StatisticsWindow::Level() const { return level_->currentData().toDouble(); }
+
+void StatisticsWindow::AddRow(const QString& name, const QString& value) {
+    const int row = table_->rowCount();
+    table_->insertRow(row);
+    table_->setItem(row, 0, new QTableWidgetItem(name));
+    table_->setItem(row, 1, new QTableWidgetItem(value));
+}
+
+void StatisticsWindow::Clear() {
+    table_->setRowCount(0);
+    residualTable_->setRowCount(0);
+    residuals_.clear();
+    points_->Clear();
+    zero_->Clear();
+    plot_->replot();
+    SetStale(false);
+}
+
+void StatisticsWindow::Show(const engine::RegressionState& state, std::optional<QString> xText,
+                            std::optional<QString> yText) {
+    const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
+    const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
+    const engine::IntervalStatistics s = engine::ComputeIntervals(state, Level(), x, y);
+    table_->setRowCount(0);
+    AddRow(QStringLiteral("n"), QString::number(s.n));
+    AddRow(QStringLiteral("Freiheitsgrade"), QString::number(s.freedom));
+    AddRow(QStringLiteral("Vertrauensniveau"), level_->currentText());
+    AddRow(QStringLiteral("t-Quantil"), Text(s.tQuantile));
+    AddRow(QStringLiteral("a: Konfidenzintervall"), Text(s.aInterval));
+    AddRow(QStringLiteral("b: Konfidenzintervall"), Text(s.bInterval));
+    AddRow(QStringLiteral("a: t-Wert"), Text(s.aTValue));
+    AddRow(QStringLiteral("a: p-Wert"), Text(s.aPValue));
+    AddRow(QStringLiteral("r"), Text(s.r));
+    if (s.yConfidence) AddRow(QStringLiteral("y(x): Konfidenzintervall"), Text(*s.yConfidence));
+    if (s.yPrediction) AddRow(QStringLiteral("y(x): Prognoseintervall"), Text(*s.yPrediction));
+    if (s.xPrediction) AddRow(QStringLiteral("x(y): Prognoseintervall"), Text(*s.xPrediction));
+
+    residuals_ = s.residuals;
+    residualTable_->setRowCount(static_cast<int>(residuals_.size()));
+    points_->Clear();
+    zero_->Clear();
+    double lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < residuals_.size(); ++i) {
+        const engine::Residual& r = residuals_[i];
+        const int row = static_cast<int>(i);
+        residualTable_->setItem(row, 0, new QTableWidgetItem(Text(engine::FormatScientific(r.x))));
+        residualTable_->setItem(row, 1, new QTableWidgetItem(Text(engine::FormatScientific(r.y))));
+        residualTable_->setItem(row, 2, new QTableWidgetItem(Text(r.fittedText)));
+        residualTable_->setItem(row, 3, new QTableWidgetItem(Text(r.residualText)));
+        points_->AddXY(r.x, r.residual);
+        lowest = i == 0 ? r.x : std::min(lowest, r.x);
+        highest = i == 0 ? r.x : std::max(highest, r.x);
+    }
+    zero_->AddXY(lowest, 0);
+    zero_->AddXY(highest, 0);
+    plot_->replot();
+    SetStale(false);
+}
+
+void StatisticsWindow::SetStale(bool stale) {
+    stale_->setVisible(stale);
+    for (QWidget* shown : std::initializer_list<QWidget*>{table_, residualTable_, plot_}) shown->setEnabled(!stale);
+}
+
+QString StatisticsWindow::FiguresText() const {
+    QStringList lines;
+    for (int row = 0; row < table_->rowCount(); ++row)
+        lines << table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
+    return lines.join(u'\n') + u'\n';
+}
