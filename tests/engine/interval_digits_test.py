@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""The statistics window's figures (interval_driver) against exact
+references: the least-squares line and its spread in Python's fractions, the
+t distribution in mpmath at 60 digits, each figure rounded once to extended
+and formatted in integers. Norris, the three pairs (1, 1), (2, 2), (3, 4), a
+perfect line and seeded noisy lines, at every level.
+
+usage: interval_digits_test.py INTERVAL_DRIVER [SEED]
+"""
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+import mpmath
+
+from exact_texts import fixed, round_to_extended, scientific
+
+mpmath.mp.dps = 60
+LEVELS = [0.90, 0.95, 0.99, 0.999]
+NORRIS = [(0.2, 0.1), (337.4, 338.8), (118.2, 118.1), (884.6, 888.0), (10.1, 9.2), (226.5, 228.1), (666.3, 668.5),
+          (996.3, 998.5), (448.6, 449.1), (777.0, 778.9), (558.2, 559.2), (0.4, 0.3), (0.6, 0.1), (775.5, 778.1),
+          (666.9, 668.8), (338.0, 339.3), (447.5, 448.9), (11.6, 10.8), (556.0, 557.7), (228.1, 228.3),
+          (995.8, 998.0), (887.6, 888.8), (120.2, 119.6), (0.3, 0.3), (0.3, 0.6), (556.8, 557.6), (339.1, 339.3),
+          (887.2, 888.0), (999.0, 998.5), (779.0, 778.9), (11.1, 10.2), (118.3, 117.6), (229.2, 228.9),
+          (669.1, 668.4), (448.9, 449.2), (0.5, 0.2)]  # (x, y)
+
+
+def text(value):
+    """A 60-digit mpf rounded to extended and formatted: near enough to the
+    exact value that the extended rounding decides as the program's does."""
+    return scientific(round_to_extended(Fraction(mpmath.nstr(value, 55, strip_zeros=False, min_fixed=-mpmath.inf,
+                                                               max_fixed=mpmath.inf)) if value != 0 else Fraction(0)))
+
+
+def signed_fixed(value):  # r in rr's fixed form, with its sign
+    magnitude = fixed(Fraction(mpmath.nstr(abs(value), 50, strip_zeros=False)))
+    return ("-" if value < 0 and magnitude != "0.000000" else "") + magnitude
+
+
+def interval(centre, half):
+    return "[%s; %s]" % (text(centre - half), text(centre + half))
+
+
+def t_quantile(freedom, level):
+    share = 1 - Fraction(level).limit_denominator(1000)
+    tail = mpmath.mpf(share.numerator) / share.denominator / 2
+    # the upper tail of t is ½·I_{ν/(ν+t²)}(ν/2, ½)
+    return mpmath.findroot(lambda t: mpmath.betainc(freedom / 2, 0.5, 0, freedom / (freedom + t * t),
+                                                    regularized=True) / 2 - tail, mpmath.mpf(2))
+
+
+def expected(level, pairs, x_text, y_text):
+    n = len(pairs)
+    xs = [Fraction(x) for x, _ in pairs]
+    ys = [Fraction(y) for _, y in pairs]
+    mx, my = sum(xs) / n, sum(ys) / n
+    sxx = sum((x - mx) ** 2 for x in xs)
+    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
+    syy = sum((y - my) ** 2 for y in ys)
+    a = sxy / sxx
+    b = my - a * mx
+    sse = syy - sxy * sxy / sxx
+    f = lambda q: mpmath.mpf(q.numerator) / q.denominator
+    syx = mpmath.sqrt(f(sse / (n - 2)))
+    t = t_quantile(n - 2, level)
+    sa = syx / mpmath.sqrt(f(sxx))
+    sb = sa * mpmath.sqrt(f(sum(x * x for x in xs) / n))
+    if sse == 0:
+        t_value = p_value = "–"
+    else:
+        tv = f(a) / sa
+        t_value = text(tv)
+        p_value = text(mpmath.betainc((n - 2) / 2, 0.5, 0, (n - 2) / ((n - 2) + tv * tv), regularized=True))
+    r = f(sxy) / mpmath.sqrt(f(sxx) * f(syy))
+    x = Fraction(x_text)
+    spread = f((x - mx) ** 2 / sxx) + mpmath.mpf(1) / n
+    fitted = f(a * x + b)
+    y = Fraction(y_text)
+    x_hat = f((y - b) / a)
+    half_x = t * syx / abs(f(a)) * mpmath.sqrt(1 + mpmath.mpf(1) / n + f((y - my) ** 2 / (a * a * sxx)))
+    return [text(t), interval(f(a), t * sa), interval(f(b), t * sb), t_value, p_value,
+            signed_fixed(r),
+            interval(fitted, t * syx * mpmath.sqrt(spread)), interval(fitted, t * syx * mpmath.sqrt(1 + spread)),
+            interval(x_hat, half_x)]
+
+
+def main():
+    driver = sys.argv[1]
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 22)
+    sets = [NORRIS, [(1.0, 1.0), (2.0, 2.0), (3.0, 4.0)], [(1.0, 2.0), (2.0, 4.0), (3.0, 6.0), (4.0, 8.0)]]
+    for _ in range(40):
+        n = rng.randint(3, 60)
+        slope, intercept = rng.uniform(-5, 5), rng.uniform(-100, 100)
+        sets.append([(float(i + 1), round(slope * (i + 1) + intercept + rng.gauss(0, 2), 3)) for i in range(n)])
+    questions = [(level, pairs, "%.3f" % rng.uniform(0, 50), "%.3f" % rng.uniform(-50, 50))
+                 for pairs in sets for level in LEVELS]
+    lines = "".join("%r %d %s %s %s\n" % (level, len(p), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p), xt, yt)
+                    for level, p, xt, yt in questions)
+    shown = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True).stdout.splitlines()
+    wrong = 0
+    for (level, pairs, xt, yt), line in zip(questions, shown):
+        want = expected(level, pairs, xt, yt)
+        if line.split("\t") != want:
+            wrong += 1
+            if wrong <= 5:
+                print("wrong for level %s, n %d: shown %s, true %s" % (level, len(pairs), got, want))
+    print("%d data sets and levels, %d with a wrong digit" % (len(questions), wrong))
+    sys.exit(1 if wrong or len(shown) != len(questions) else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,39 @@
+// Reads data sets from standard input, "level n x1 y1 … xn yn xtext ytext"
+// a line (the values as hexadecimal floats, the texts with "."), and writes
+// the statistics window's figures of each, tab-separated: the program side
+// of interval_digits_test.py, which holds them against exact references.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/engine.h"
+
+int main() {
+    engine::SetDecimalSeparator(".");
+    double level;
+    int n;
+    while (std::cin >> level >> n) {
+        engine::RegressionState state;
+        state.PairCount = n;
+        for (int i = 1; i <= n; ++i) {
+            std::string x, y;
+            std::cin >> x >> y;
+            state.XData[i] = std::strtod(x.c_str(), nullptr);
+            state.YData[i] = std::strtod(y.c_str(), nullptr);
+        }
+        std::string xText, yText;
+        std::cin >> xText >> yText;
+        try {
+            engine::ComputeRegression(state);
+            const engine::IntervalStatistics s = engine::ComputeIntervals(state, level, xText, yText);
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", s.tQuantile.c_str(), s.aInterval.c_str(),
+                        s.bInterval.c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
+                        s.yConfidence->c_str(), s.yPrediction->c_str(),
+                        s.xPrediction ? s.xPrediction->c_str() : "-");
+        } catch (const engine::Exception& error) {
+            std::printf("ERR %s\n", error.what());
+        }
+        std::fflush(stdout);
+    }
+}
