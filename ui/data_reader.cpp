@@ -288,6 +288,16 @@ QString CellOf(const QString& field, const NumberForm& form, QChar localeDecimal
     return UserForm(field, form, localeDecimal).value_or(field);
 }
 
+// A cell longer than a cell holds is left empty, counted and named, never cut.
+void AddCell(Reading& reading, QStringList& cells, QString cell, const Limits& limits) {
+    if (cell.size() > limits.maxLength) {
+        ++reading.fieldsTooLong;
+        reading.tooLong.append({static_cast<int>(reading.rows.size()), static_cast<int>(cells.size())});
+        cell.clear();
+    }
+    cells << cell;
+}
+
 }  // namespace
 
 std::optional<QString> UserForm(const QString& field, const NumberForm& form, QChar localeDecimal) {
@@ -358,13 +368,7 @@ Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, co
         }
         QStringList cells;
         for (int column : {dialect.xColumn, dialect.yColumn}) {
-            QString cell = CellOf(FieldAt(record, column), dialect.numbers, localeDecimal);
-            if (cell.size() > limits.maxLength) {
-                ++reading.fieldsTooLong;
-                reading.tooLong.append({static_cast<int>(reading.rows.size()), static_cast<int>(cells.size())});
-                cell.clear();
-            }
-            cells << cell;
+            AddCell(reading, cells, CellOf(FieldAt(record, column), dialect.numbers, localeDecimal), limits);
         }
         reading.rows << cells;
     }
@@ -395,13 +399,7 @@ Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits) {
                 reading.columnsLeftOut = std::max(reading.columnsLeftOut, static_cast<int>(record.size()) - first - limits.maxColumns);
                 break;
             }
-            QString cell = CellOf(record[column], dialect.numbers, localeDecimal);
-            if (cell.size() > limits.maxLength) {
-                ++reading.fieldsTooLong;
-                reading.tooLong.append({static_cast<int>(reading.rows.size()), static_cast<int>(cells.size())});
-                cell.clear();
-            }
-            cells << cell;
+            AddCell(reading, cells, CellOf(record[column], dialect.numbers, localeDecimal), limits);
         }
         reading.rows << cells;
     }

@@ -78,3 +78,15 @@ def round_to_extended(value):
     if rounded >= Fraction(2) ** 16384:
         return None
     return rounded if value > 0 else -rounded
+
+
+def exact_line(pairs):
+    """n, the exact x and y, their means and Sxx, Sxy, Syy of (x, y) floats."""
+    n = len(pairs)
+    xs = [Fraction(x) for x, _ in pairs]
+    ys = [Fraction(y) for _, y in pairs]
+    mx, my = sum(xs) / n, sum(ys) / n
+    sxx = sum((x - mx) ** 2 for x in xs)
+    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
+    syy = sum((y - my) ** 2 for y in ys)
+    return n, xs, ys, mx, my, sxx, sxy, syy

@@ -14,7 +14,7 @@ from fractions import Fraction
 
 import mpmath
 
-from exact_texts import fixed, round_to_extended, scientific
+from exact_texts import exact_line, fixed, round_to_extended, scientific
 
 mpmath.mp.dps = 60
 LEVELS = [0.90, 0.95, 0.99, 0.999]
@@ -51,13 +51,7 @@ def t_quantile(freedom, level):
 
 
 def expected(level, pairs, x_text, y_text):
-    n = len(pairs)
-    xs = [Fraction(x) for x, _ in pairs]
-    ys = [Fraction(y) for _, y in pairs]
-    mx, my = sum(xs) / n, sum(ys) / n
-    sxx = sum((x - mx) ** 2 for x in xs)
-    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
-    syy = sum((y - my) ** 2 for y in ys)
+    n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
     a = sxy / sxx
     b = my - a * mx
     sse = syy - sxy * sxy / sxx

@@ -11,7 +11,7 @@ import subprocess
 import sys
 from fractions import Fraction
 
-from exact_texts import fixed, scientific, square_root
+from exact_texts import exact_line, fixed, scientific, square_root
 
 
 def shown(value):
@@ -53,13 +53,7 @@ def data_set(kind, n, rng):
 
 
 def expected(pairs):
-    n = len(pairs)
-    xs = [Fraction(x) for x, _ in pairs]
-    ys = [Fraction(y) for _, y in pairs]
-    mx, my = sum(xs) / n, sum(ys) / n
-    sxx = sum((x - mx) ** 2 for x in xs)
-    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
-    syy = sum((y - my) ** 2 for y in ys)
+    n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
     if sxx == 0 or syy == 0:
         return None  # no slope, or rr is 0/0: an error
     a = sxy / sxx
