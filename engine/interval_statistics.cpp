@@ -12,7 +12,23 @@ namespace engine {
 
 namespace {
 
-using Real = boost::multiprecision::number<boost::multiprecision::mpfr_float_backend<80>>;
+// The precision is set when the figures are computed, not fixed in the type:
+// Boost.Math then skips the tables a fixed-precision type fills at program
+// start (over 100 million instructions before the window could paint).
+using Real = boost::multiprecision::mpfr_float;
+constexpr unsigned RealDigits = 80;  // 266 bits
+
+// The working precision for one computation, and the one before it back.
+class WorkingPrecision {
+public:
+    WorkingPrecision() : saved_(Real::default_precision()) { Real::default_precision(RealDigits); }
+    ~WorkingPrecision() { Real::default_precision(saved_); }
+    WorkingPrecision(const WorkingPrecision&) = delete;
+    WorkingPrecision& operator=(const WorkingPrecision&) = delete;
+
+private:
+    unsigned saved_;
+};
 
 Real ToReal(const mpz_class& value) { return Real(value.get_str()); }
 Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(value.get_den()); }
@@ -70,6 +86,7 @@ Real TQuantile(int freedom, double level) {
 
 IntervalStatistics ComputeIntervals(const RegressionState& state, double level, std::optional<std::string_view> xText,
                                     std::optional<std::string_view> yText) {
+    const WorkingPrecision precision;
     const ExactLine line = LineOf(state);
     IntervalStatistics result;
     result.n = line.n;
@@ -119,6 +136,7 @@ IntervalStatistics ComputeIntervals(const RegressionState& state, double level, 
 }
 
 std::vector<BandPoint> ConfidenceBand(const RegressionState& state, double level, int points) {
+    const WorkingPrecision precision;
     const ExactLine line = LineOf(state);
     const Real t = TQuantile(line.n - 2, level);
     const double a = static_cast<double>(ToReal(line.a)), b = static_cast<double>(ToReal(line.b));

@@ -38,6 +38,17 @@ Split SplitRecords(QStringView text, QChar separator, int maxRecords) {
     qsizetype pos = 0;
     const qsizetype end = text.size();
     while (pos < end) {
+        // A line of blanks and separators only is counted without building
+        // anything: a paste of millions of empty lines costs one pass.
+        qsizetype scan = pos;
+        while (scan < end && (IsBlank(text[scan]) || text[scan] == separator)) ++scan;
+        if (scan == end || text[scan] == u'\n' || text[scan] == u'\r') {
+            pos = scan;
+            if (pos < end && text[pos] == u'\r') ++pos;
+            if (pos < end && text[pos] == u'\n') ++pos;
+            ++split.blankLines;
+            continue;
+        }
         const bool build = split.records.size() < maxRecords;
         QStringList fields;
         bool anyText = false;

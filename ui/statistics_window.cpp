@@ -46,6 +46,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     }
     table_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
     table_->setColumnWidth(0, 190);
+    for (int column = 0; column < 4; ++column) residualTable_->setColumnWidth(column, 92);
     residualTable_->setHorizontalHeaderLabels(
         {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"), QStringLiteral("Residuum")});
     for (double level : engine::ConfidenceLevels) level_->addItem(LevelText(level), level);
@@ -84,13 +85,13 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     top->addStretch();
     top->addWidget(copy);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(plot_, 3);
-    bottom->addWidget(residualTable_, 2);
+    bottom->addWidget(plot_, 1);
+    bottom->addWidget(residualTable_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(table_, 3);
     layout->addLayout(bottom, 2);
-    resize(640, 640);
+    resize(760, 680);
 }
 
 double StatisticsWindow::Level() const { return level_->currentData().toDouble(); }
