@@ -1,7 +1,18 @@
 #include "interval_statistics.h"
 
-#include <boost/math/distributions/students_t.hpp>
 #include <boost/multiprecision/mpfr.hpp>
+
+namespace {
+
+// Boost.Math warms some of its functions up at program start (zeta(5) among
+// them) at the default precision of the type. Before those run, the default
+// is made as small as MPFR allows, so that the warm-up costs next to nothing;
+// every computation below sets the precision it works at.
+const bool SmallPrecisionAtStart = (boost::multiprecision::mpfr_float::default_precision(2), true);
+
+}  // namespace
+
+#include <boost/math/distributions/students_t.hpp>
 #include <gmpxx.h>
 
 #include "exact_decimal.h"

@@ -558,13 +558,15 @@ void TForm1::Button3Click() {
     RefreshStatistics(true);
 }
 
-void TForm1::Button4Click() {
-    Edit1->clear();
-    Edit2->clear();
-    Edit2->setToolTip(QString());
-    answeredX_.reset();
+void TForm1::EmptyCalculator(TEdit* input, TEdit* output, std::optional<QString>& answered) {
+    input->clear();
+    output->clear();
+    output->setToolTip(QString());
+    answered.reset();
     RefreshStatistics(true);
 }
+
+void TForm1::Button4Click() { EmptyCalculator(Edit1, Edit2, answeredX_); }
 
 void TForm1::Button5Click() {
     ShowAnswer(Edit4, engine::ExtrapolateX(engine::State, Edit3->text().toStdString()));
@@ -572,10 +574,4 @@ void TForm1::Button5Click() {
     RefreshStatistics(true);
 }
 
-void TForm1::Button6Click() {
-    Edit3->clear();
-    Edit4->clear();
-    Edit4->setToolTip(QString());
-    answeredY_.reset();
-    RefreshStatistics(true);
-}
+void TForm1::Button6Click() { EmptyCalculator(Edit3, Edit4, answeredY_); }

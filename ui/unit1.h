@@ -149,6 +149,9 @@ private:
     // after a calculation or an answer, greyed while stale.
     void RefreshStatistics(bool recompute);
     void UpdateBand();
+    // A calculator's "Rücksetzen": its input, its answer and the answer's
+    // rows in the statistics window.
+    void EmptyCalculator(platform::TEdit* input, platform::TEdit* output, std::optional<QString>& answered);
     void ConnectStatistics();
     void ShowFailedCell();
     void ClearExtrapolationFields();
