@@ -33,7 +33,12 @@ constexpr unsigned RealDigits = 80;  // 266 bits
 class WorkingPrecision {
 public:
     WorkingPrecision() : saved_(Real::default_precision()) { Real::default_precision(RealDigits); }
-    ~WorkingPrecision() { Real::default_precision(saved_); }
+    // MPFR keeps the constants it computed (π, log 2) for later calls; they
+    // are let go with the computation.
+    ~WorkingPrecision() {
+        Real::default_precision(saved_);
+        mpfr_free_cache();
+    }
     WorkingPrecision(const WorkingPrecision&) = delete;
     WorkingPrecision& operator=(const WorkingPrecision&) = delete;
 
