@@ -13,11 +13,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The extended format as MPFR counts it (as ParseNumber's scaling does).
-constexpr mpfr_prec_t ExtendedPrecision = 64;
-constexpr mpfr_exp_t ExtendedMinExponent = -16444;
-constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
-
 }  // namespace
 
 mpq_class ExactDecimal::Value() const {

@@ -40,13 +40,6 @@ const std::array<long double, LargestExactPower + 1> ExactPowersOfTen = [] {
     return powers;
 }();
 
-// The extended format as MPFR counts it: a 64-bit significand, values
-// 0.1b × 2^e with e in ExtendedMinExponent..ExtendedMaxExponent, so that
-// the smallest denormal, 2^-16445, and the largest value fit.
-constexpr mpfr_prec_t ExtendedPrecision = 64;
-constexpr mpfr_exp_t ExtendedMinExponent = -16444;
-constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
-
 // mantissa · 10^scale for a power beyond 10^27: MPFR multiplies or divides by
 // the exact power, rounding once, so that the bits never depend on the C
 // library's pow. Kept apart, so that the common case stays small.

@@ -56,6 +56,13 @@ inline long double SquareRoot(long double value) {
     return std::sqrt(value);
 }
 
+// The extended format as MPFR counts it: a 64-bit significand, values
+// 0.1b × 2^e with e in ExtendedMinExponent..ExtendedMaxExponent, so that the
+// smallest denormal, 2^-16445, and the largest value fit.
+inline constexpr mpfr_prec_t ExtendedPrecision = 64;
+inline constexpr mpfr_exp_t ExtendedMinExponent = -16444;
+inline constexpr mpfr_exp_t ExtendedMaxExponent = 16384;
+
 // MPFR's exponent range set for the lifetime of the guard and put back as it
 // was afterwards, so that a correctly rounded result honours the target
 // format's range (and its denormals, with mpfr_subnormalize).

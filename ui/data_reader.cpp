@@ -51,9 +51,9 @@ Split SplitRecords(QStringView text, QChar separator, int maxRecords) {
         }
         const bool build = split.records.size() < maxRecords;
         QStringList fields;
-        bool anyText = false;
+        bool anyText = false;  // a record that is not built: whether it holds anything
         for (;;) {  // one field
-            while (pos < end && text[pos] == u' ' && separator != u' ') ++pos;
+            while (pos < end && text[pos] == u' ') ++pos;
             QString field;
             if (pos < end && text[pos] == u'"') {  // quoted: to the closing quote
                 ++pos;
@@ -77,9 +77,7 @@ Split SplitRecords(QStringView text, QChar separator, int maxRecords) {
             while (pos < end && text[pos] != separator && text[pos] != u'\n' && text[pos] != u'\r') ++pos;
             if (build) {
                 field += text.mid(start, pos - start);
-                field = Trimmed(field);
-                anyText = anyText || !field.isEmpty();
-                fields << field;
+                fields << Trimmed(field);
             } else {
                 anyText = anyText || !Trimmed(text.mid(start, pos - start)).isEmpty();
             }

@@ -31,15 +31,10 @@ std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrd
     pairs.reading = data_reader::ReadFile(text, decimalSeparator, limits, chosen);
     pairs.text = text;
     pairs.byteOrderMark = byteOrderMark;
-    pairs.rows = pairs.reading.rows;
-    pairs.header = pairs.reading.header;
-    pairs.headerSkipped = pairs.reading.dialect.headerLines > 0;
-    pairs.rowsLeftOut = pairs.reading.rowsLeftOut;
-    pairs.columnsLeftOut = pairs.reading.columnsLeftOut;
-    pairs.cellsTooLong = pairs.reading.fieldsTooLong;
     // Names alone, a word, blank lines or empty fields are no pairs.
-    const bool onlyText = pairs.rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
-    if (pairs.rows.isEmpty() || onlyText) return file_messages::NoPairs(path);
+    const platform::CellRows& rows = pairs.reading.rows;
+    const bool onlyText = rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
+    if (rows.isEmpty() || onlyText) return file_messages::NoPairs(path);
     return pairs;
 }
 

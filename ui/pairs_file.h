@@ -13,16 +13,11 @@
 #include "ui/platform/cell_block.h"
 
 struct PairsFile {
-    platform::CellRows rows;  // x and y, each a cell text in the user's form
-    bool headerSkipped = false;
-    data_reader::Reading reading;  // what the reader decided and skipped
-    QString text;                  // the decoded file, to read again as the preview chooses
-    QStringList header;        // the names of the skipped header line, or empty
-    bool byteOrderMark = false;  // the file began with UTF-8's byte-order mark
-    // What lay beyond the table and was left out while reading.
-    int rowsLeftOut = 0;
-    int columnsLeftOut = 0;
-    int cellsTooLong = 0;
+    // The x and y cells in the user's form, the header's names, what the
+    // reader decided, and what it skipped or left out beyond the table.
+    data_reader::Reading reading;
+    QString text;                // the decoded file, to read again as the preview chooses
+    bool byteOrderMark = false;  // the file began with a byte-order mark
 };
 
 // The file's rows, or the German message that says why it cannot be read

@@ -65,18 +65,18 @@ bool PairsFileActions::OpenPairs(const QString& path) {
         file = std::get<PairsFile>(std::move(chosen));
     }
     openedPath_ = path;
-    header_ = file.header.mid(0, 2);
+    const data_reader::Reading& reading = file.reading;
+    header_ = reading.header;
     byteOrderMark_ = file.byteOrderMark;
-    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(file.rows);
-    result.rowsLeftOut += file.rowsLeftOut;
-    result.columnsLeftOut = std::max(result.columnsLeftOut, file.columnsLeftOut);
-    result.cellsTooLong += file.cellsTooLong;
+    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading.rows);
+    result.rowsLeftOut += reading.rowsLeftOut;
+    result.columnsLeftOut = std::max(result.columnsLeftOut, reading.columnsLeftOut);
+    result.cellsTooLong += reading.fieldsTooLong;
     // A single line of names is what every file has: it is told only beside
     // something else that was skipped.
-    const data_reader::Dialect& dialect = file.reading.dialect;
-    const bool worthTelling = dialect.headerLines > 1 || dialect.rowNames || file.reading.blankLines > 0;
-    result.note =
-        SkippedNotice(worthTelling ? dialect.headerLines : 0, dialect.rowNames, file.reading.blankLines, false);
+    const data_reader::Dialect& dialect = reading.dialect;
+    const bool worthTelling = dialect.headerLines > 1 || dialect.rowNames || reading.blankLines > 0;
+    result.note = SkippedNotice(worthTelling ? dialect.headerLines : 0, dialect.rowNames, reading.blankLines, false);
     if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty())
         platform::ReportNotice(notice);
     return true;
@@ -88,10 +88,7 @@ bool PairsFileActions::SavePairs(const QString& path) {
     PairsFileFormat format;
     const QString suffix = QFileInfo(path).suffix().toLower();
     format.separator = suffix == u"tsv" ? u'\t' : engine::DecimalSeparator() == "," ? u';' : u',';
-    if (!header_.isEmpty()) {
-        format.header = header_;
-        while (format.header.size() < 2) format.header << (format.header.isEmpty() ? QStringLiteral("x") : QStringLiteral("y"));
-    }
+    if (!header_.isEmpty()) format.header = header_;  // the names of x and y
     const bool nonAscii = std::any_of(format.header.begin(), format.header.end(), [](const QString& name) {
         return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7F; });
     });

@@ -261,7 +261,7 @@ void TForm1::RefreshStatistics(bool recompute) {
     if (!resultsShown_) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,
     // marked as no longer answering the table.
-    if (recompute && haveFit_) statistics_->Show(engine::State, answeredX_, answeredY_);
+    if (recompute && !fitted_.isEmpty()) statistics_->Show(engine::State, answeredX_, answeredY_);
     statistics_->SetStale(!current_);
 }
 
@@ -367,12 +367,11 @@ void TForm1::TakeSnapshot() {
     fitted_.clear();
     for (int row = 1; row <= engine::State.PairCount; ++row)
         fitted_ << StringGrid1->Cells(0, row) << StringGrid1->Cells(1, row);
-    haveFit_ = true;
     current_ = true;
 }
 
 void TForm1::UpdateCurrency() {
-    bool current = haveFit_ && StringGrid1->RowCount() - 1 == fitted_.size() / 2;
+    bool current = !fitted_.isEmpty() && StringGrid1->RowCount() - 1 == fitted_.size() / 2;
     for (qsizetype i = 0; current && i < fitted_.size(); ++i)
         current = StringGrid1->Cells(static_cast<int>(i % 2), static_cast<int>(i / 2) + 1) == fitted_[i];
     if (current == current_) return;
@@ -384,7 +383,7 @@ void TForm1::UpdateCurrency() {
 // can only have become current where a changed cell now holds its fitted
 // text again, and only then is the whole table compared.
 void TForm1::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-    if (!haveFit_) return;
+    if (fitted_.isEmpty()) return;
     const int fittedRows = static_cast<int>(fitted_.size() / 2);
     bool anyBack = false;
     for (int row = topLeft.row() + 1; row <= std::min(bottomRight.row() + 1, fittedRows); ++row)
@@ -494,7 +493,8 @@ void TForm1::Hauptroutine() {
         // would otherwise answer with whatever a and b the failure left, and
         // the results shown no longer answer the table, whatever it holds
         // later: the state the failure left is not theirs.
-        haveFit_ = current_ = false;
+        fitted_.clear();
+        current_ = false;
         failed_ = true;
         SetExtrapolationEnabled(false);
         throw;
@@ -534,7 +534,8 @@ void TForm1::Button2Click() {
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
     StringGrid1->ClearAllCells();
-    haveFit_ = current_ = failed_ = resultsShown_ = false;
+    fitted_.clear();
+    current_ = failed_ = resultsShown_ = false;
     answeredX_.reset();
     answeredY_.reset();
     ClearExtrapolationFields();

@@ -162,8 +162,9 @@ private:
     QWidget* help_ = nullptr;  // opened by F1
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 
-    QStringList fitted_;  // x1, y1, x2, y2 … as the last successful calculation read them
-    bool haveFit_ = false;        // fitted_ holds a snapshot
+    // x1, y1, x2, y2 … as the last successful calculation read them; empty
+    // before any, after a failure and after "Rücksetzen".
+    QStringList fitted_;
     bool current_ = false;        // the table is the one of the snapshot
     bool resultsShown_ = false;   // the labels and chart show a calculation's results
     bool failed_ = false;         // the last calculation stopped with an error
