@@ -1,18 +1,6 @@
 #include "interval_statistics.h"
 
 #include <boost/multiprecision/mpfr.hpp>
-
-namespace {
-
-// Boost.Math warms some of its functions up at program start (zeta(5) among
-// them) at the default precision of the type. Before those run, the default
-// is made as small as MPFR allows, so that the warm-up costs next to nothing;
-// every computation below sets the precision it works at.
-const bool SmallPrecisionAtStart = (boost::multiprecision::mpfr_float::default_precision(2), true);
-
-}  // namespace
-
-#include <boost/math/distributions/students_t.hpp>
 #include <gmpxx.h>
 
 #include "exact_decimal.h"
@@ -23,11 +11,10 @@ namespace engine {
 
 namespace {
 
-// The precision is set when the figures are computed, not fixed in the type:
-// Boost.Math then skips the tables a fixed-precision type fills at program
-// start (over 100 million instructions before the window could paint).
+// The precision is set when the figures are computed, not fixed in the type,
+// as the t distribution's library expects.
 using Real = boost::multiprecision::mpfr_float;
-constexpr unsigned RealDigits = 80;  // 266 bits
+constexpr unsigned RealDigits = 80;  // 267 bits, as Boost counts them
 
 // The working precision for one computation, and the one before it back.
 class WorkingPrecision {
@@ -93,21 +80,30 @@ ExactLine LineOf(const RegressionState& state) {
     return line;
 }
 
-Real TQuantile(int freedom, double level) {
-    const boost::math::students_t_distribution<Real> t(freedom);
-    return boost::math::quantile(boost::math::complement(t, (1 - Real(level)) / 2));
+// The two-sided quantile: P(|T| > t) = 1 − level.
+Real TQuantile(const StudentT& distribution, int freedom, double level) {
+    const Real tail = (1 - Real(level)) / 2;
+    Real t;
+    distribution.upperQuantile(t.backend().data(), freedom, tail.backend().data());
+    return t;
+}
+
+Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
+    Real tail;
+    distribution.upperTail(tail.backend().data(), freedom, value.backend().data());
+    return tail;
 }
 
 }  // namespace
 
-IntervalStatistics ComputeIntervals(const RegressionState& state, double level, std::optional<std::string_view> xText,
-                                    std::optional<std::string_view> yText) {
+IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state, double level,
+                                    std::optional<std::string_view> xText, std::optional<std::string_view> yText) {
     const WorkingPrecision precision;
     const ExactLine line = LineOf(state);
     IntervalStatistics result;
     result.n = line.n;
     result.freedom = line.n - 2;
-    const Real t = TQuantile(result.freedom, level);
+    const Real t = TQuantile(distribution, result.freedom, level);
     result.tQuantile = Text(t);
     const Real a = ToReal(line.a), b = ToReal(line.b), sxx = ToReal(line.sxx), meanX = ToReal(line.meanX);
     const Real sa = line.syx / sqrt(sxx);
@@ -118,9 +114,8 @@ IntervalStatistics ComputeIntervals(const RegressionState& state, double level, 
         result.aTValue = result.aPValue = "–";
     } else {
         const Real tValue = a / sa;
-        const boost::math::students_t_distribution<Real> distribution(result.freedom);
         result.aTValue = Text(tValue);
-        result.aPValue = Text(2 * boost::math::cdf(boost::math::complement(distribution, abs(tValue))));
+        result.aPValue = Text(2 * UpperTail(distribution, result.freedom, abs(tValue)));
     }
     result.r = FormatFixed(static_cast<long double>(line.r));
     if (xText) {
@@ -151,10 +146,11 @@ IntervalStatistics ComputeIntervals(const RegressionState& state, double level, 
     return result;
 }
 
-std::vector<BandPoint> ConfidenceBand(const RegressionState& state, double level, int points) {
+std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state, double level,
+                                      int points) {
     const WorkingPrecision precision;
     const ExactLine line = LineOf(state);
-    const Real t = TQuantile(line.n - 2, level);
+    const Real t = TQuantile(distribution, line.n - 2, level);
     const double a = static_cast<double>(ToReal(line.a)), b = static_cast<double>(ToReal(line.b));
     const double meanX = static_cast<double>(ToReal(line.meanX)), sxx = static_cast<double>(ToReal(line.sxx));
     const double scale = static_cast<double>(t * line.syx);

@@ -2,9 +2,9 @@
 // The line's uncertainty for a lab report: the t-quantile of a confidence
 // level, the confidence intervals of a and b, a's t-value and p-value, the
 // signed r, the intervals of the calculators' answers and the residuals.
-// Every figure is computed at 266 bits (80 decimal digits) from the exact
+// Every figure is computed at 267 bits (80 decimal digits) from the exact
 // sums of the pairs and rounded once for display; the t distribution is
-// Boost.Math's at that precision.
+// the one given, Boost.Math's at that precision (student_t/).
 
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "regression_state.h"
+#include "student_t/student_t.h"
 
 namespace engine {
 
@@ -39,9 +40,10 @@ struct IntervalStatistics {
 
 // The statistics of pairs 1..n of the state at the level (one of
 // ConfidenceLevels), with the intervals for the x and y texts where given
-// (as the calculators read them). Needs a fit that completed: all x not
-// equal. EConvertError for a text that is not a number.
-IntervalStatistics ComputeIntervals(const RegressionState& state, double level,
+// (as the calculators read them), with the t distribution given. Needs a fit
+// that completed: all x not equal. EConvertError for a text that is not a
+// number.
+IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state, double level,
                                     std::optional<std::string_view> xText = std::nullopt,
                                     std::optional<std::string_view> yText = std::nullopt);
 
@@ -50,6 +52,7 @@ IntervalStatistics ComputeIntervals(const RegressionState& state, double level,
 struct BandPoint {
     double x, lower, upper;
 };
-std::vector<BandPoint> ConfidenceBand(const RegressionState& state, double level, int points);
+std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state, double level,
+                                      int points);
 
 }  // namespace engine

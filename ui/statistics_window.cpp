@@ -14,6 +14,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tlineseries.h"
+#include "ui/student_t_module.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void StatisticsWindow::Show(const engine::RegressionState& state, std::optional<
                             std::optional<QString> yText) {
     const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
-    const engine::IntervalStatistics s = engine::ComputeIntervals(state, Level(), x, y);
+    const engine::IntervalStatistics s = engine::ComputeIntervals(student_t_module::Distribution(), state, Level(), x, y);
     table_->setRowCount(0);
     AddRow(QStringLiteral("n"), QString::number(s.n));
     AddRow(QStringLiteral("Freiheitsgrade"), QString::number(s.freedom));

@@ -22,6 +22,7 @@
 #include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
 #include "ui/statistics_window.h"
+#include "ui/student_t_module.h"
 
 using namespace platform;
 using namespace form_builder;
@@ -269,7 +270,7 @@ void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
     if (bandAction_->isChecked() && current_) {
-        for (const engine::BandPoint& point : engine::ConfidenceBand(engine::State, 0.95, 61)) {
+        for (const engine::BandPoint& point : engine::ConfidenceBand(student_t_module::Distribution(), engine::State, 0.95, 61)) {
             bandLower_->AddXY(point.x, point.lower);
             bandUpper_->AddXY(point.x, point.upper);
         }

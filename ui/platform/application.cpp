@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include "ui/platform/window_style.h"
+
 
 namespace platform {
 
@@ -29,7 +31,7 @@ void InitializeApplication(QApplication& application) {
     // Every widget that sets no font of its own draws in the standard one,
     // so that its font engine is set up once rather than beside Qt's default.
     QApplication::setFont(StandardFont());
-    if (QApplication::style()->name() != QLatin1String("fusion")) QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new WindowStyle);
 }
 
 }  // namespace platform

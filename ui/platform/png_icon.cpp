@@ -1,6 +1,7 @@
 #include "ui/platform/png_icon.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -24,7 +25,11 @@ public:
         const QString path = pattern_.arg(chosen);
         QPixmap picture;
         if (!QPixmapCache::find(path, &picture)) {
-            picture.load(path);
+            // Read as PNG and nothing else: a reader left to guess the format
+            // loads every image format plugin to ask it first.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
             QPixmapCache::insert(path, picture);
         }
         if (picture.isNull()) return picture;

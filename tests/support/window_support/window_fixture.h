@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "report_recorder.h"
+#include "ui/student_t_module.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
 
@@ -22,6 +23,7 @@ protected:
     [[nodiscard]] bool OpenWindow(bool show = true) {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         engine::State = engine::RegressionState{};
+        student_t_module::SetFolders({QStringLiteral(STUDENT_T_FOLDER)});
         StartRecording();
         form = std::make_unique<TForm1>();
         if (!show) return true;

@@ -1,0 +1,22 @@
+#pragma once
+// Student's t distribution for the statistics window and the confidence
+// band, from its library (engine/student_t), loaded on first use: Boost.Math
+// sets up its tables as it loads, which the window's first paint need not
+// wait for.
+
+#include <QStringList>
+
+#include "engine/student_t/student_t.h"
+
+namespace student_t_module {
+
+// The distribution; loads the library on the first call. Throws
+// std::runtime_error with the German message when it cannot be loaded.
+const engine::StudentT& Distribution();
+
+// The folders the library is looked for in, in order: by default the
+// program's own folder (the build) and the one the package installs it to,
+// both from the program's folder. Tests point to their build.
+void SetFolders(const QStringList& folders);
+
+}  // namespace student_t_module
