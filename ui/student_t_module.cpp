@@ -11,31 +11,33 @@ namespace student_t_module {
 
 namespace {
 
-std::optional<QStringList> folders;
+std::optional<QStringList> chosenFolders;
 const engine::StudentT* loaded = nullptr;
 
 QStringList Folders() {
-    if (folders) return *folders;
+    if (chosenFolders) return *chosenFolders;
     const QString program = QCoreApplication::applicationDirPath();
     return {program, QDir(program).filePath(QStringLiteral(REGRESSION_STUDENT_T_FROM_PROGRAM))};
 }
 
 }  // namespace
 
-void SetFolders(const QStringList& list) { folders = list; }
+void SetFolders(const QStringList& folders) { chosenFolders = folders; }
 
 const engine::StudentT& Distribution() {
-    if (loaded) return *loaded;
+    if (!loaded) loaded = &Load(Folders());
+    return *loaded;
+}
+
+const engine::StudentT& Load(const QStringList& folders) {
     QString reason;
-    for (const QString& folder : Folders()) {
+    for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(QStringLiteral(REGRESSION_STUDENT_T_FILE));
-        if (!QLibrary::isLibrary(path) || !QFileInfo::exists(path)) continue;
+        if (!QFileInfo::exists(path)) continue;
         QLibrary library(path);
         using Entry = const engine::StudentT* (*)();
-        if (const auto entry = reinterpret_cast<Entry>(library.resolve(engine::StudentTEntryPoint))) {
-            loaded = entry();  // the library stays loaded: nothing unloads it
-            return *loaded;
-        }
+        // The library stays loaded: nothing unloads it.
+        if (const auto entry = reinterpret_cast<Entry>(library.resolve(engine::StudentTEntryPoint))) return *entry();
         reason = library.errorString();
     }
     if (reason.isEmpty()) reason = QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_STUDENT_T_FILE));

@@ -14,6 +14,10 @@ namespace student_t_module {
 // std::runtime_error with the German message when it cannot be loaded.
 const engine::StudentT& Distribution();
 
+// Loads the library from the first of the folders that holds it, each time
+// it is called; throws as Distribution() does.
+const engine::StudentT& Load(const QStringList& folders);
+
 // The folders the library is looked for in, in order: by default the
 // program's own folder (the build) and the one the package installs it to,
 // both from the program's folder. Tests point to their build.

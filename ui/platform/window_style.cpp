@@ -45,9 +45,8 @@ QColor Over(const QColor& color, const QColor& background) {
                   mix(color.blue(), background.blue()));
 }
 
-// The rect is the frame's outer line.
+// The rect is the frame's outer line, at least two corners wide and high.
 void DrawGroupBoxFrame(QPainter* painter, const QRect& rect, const QColor& background) {
-    if (rect.width() < 8 || rect.height() < 8) return;
     const QColor line(0x75, 0x75, 0x75, 0x32), shade(0, 0, 0, 0x07), fill(0, 0, 0, 0x03);
     const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
     const auto span = [painter, &background](int x1, int y1, int x2, int y2, const QColor& color) {
@@ -85,8 +84,11 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     int top = FrameTopMargin;
     if (!box || box->isCheckable() || !box->title().isEmpty())
         top += qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height());
-    // Fusion's picture leaves its first row and column clear.
-    DrawGroupBoxFrame(painter, option->rect.adjusted(1, top + 1, 0, 0), option->palette.color(QPalette::Window));
+    // Fusion's picture leaves its first row and column clear; its corners
+    // are 6 pixels, and a frame too small for two of them is left to Fusion.
+    const QRect frame = option->rect.adjusted(1, top + 1, 0, 0);
+    if (frame.width() < 12 || frame.height() < 12) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    DrawGroupBoxFrame(painter, frame, option->palette.color(QPalette::Window));
 }
 
 }  // namespace platform
