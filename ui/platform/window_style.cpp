@@ -17,10 +17,6 @@ constexpr int FrameTopMargin = 3;
 // faint shade inside it and a fainter fill, all laid over the background.
 // The corners differ in a few pixels: the top left and bottom right are one
 // corner turned, the top right and bottom left another.
-//
-// Each colour is mixed with the background here, so that every pixel is
-// filled opaque: Qt blends a translucent fill of many lines on its thread
-// pool, whose threads the first paint would wait to start.
 struct CornerPixel {
     int dx, dy;  // from the corner pixel, inwards
     QColor topLeft, topRight;
@@ -38,6 +34,9 @@ const CornerPixel CornerPixels[] = {
     {1, 3, QColor(0, 0, 0, 0x08), QColor(0, 0, 0, 0x08)},
 };
 
+// The colour laid over the background, mixed here so that every pixel is
+// filled opaque: Qt blends a translucent fill of many lines on its thread
+// pool, whose threads the first paint would wait to start.
 QColor Over(const QColor& color, const QColor& background) {
     const int alpha = color.alpha();
     const auto mix = [alpha](int top, int bottom) { return (top * alpha + bottom * (255 - alpha) + 127) / 255; };
