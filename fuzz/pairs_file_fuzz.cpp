@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front());
     if (const auto* file = std::get_if<PairsFile>(&read)) {
-        if (file->reading.rows.isEmpty() || file->reading.rows.size() > engine::MaxPairs + 1) std::abort();
-        for (const QStringList& row : file->reading.rows) {
+        if (file->reading.cells.rows.isEmpty() || file->reading.cells.rows.size() > engine::MaxPairs + 1) std::abort();
+        for (const QStringList& row : file->reading.cells.rows) {
             if (row.size() > platform::StringGridModel::Columns) std::abort();
             for (const QString& cell : row)
                 if (cell.size() > platform::TStringGrid::MaxCellLength) std::abort();

@@ -5,289 +5,496 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 namespace data_reader {
 
 namespace {
 
 constexpr int SampleLines = 500;   // lines that decide the separator
+constexpr qsizetype SampleChars = 200000;
 constexpr int PreviewLines = 20;
-constexpr int MaxHeaderLines = 5;  // a name row and a units row, and some room
+constexpr int MaxNameLines = 3;    // a names line, a units line, and one more
+constexpr int MaxTrailingLines = 64;
+constexpr char16_t Blanks = u' ';  // the separator that stands for runs of blanks
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
+bool IsBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QString Trimmed(QStringView field) {
+QStringView TrimmedView(QStringView field) {
     qsizetype start = 0, end = field.size();
     while (start < end && IsBlank(field[start])) ++start;
     while (end > start && IsBlank(field[end - 1])) --end;
-    return field.mid(start, end - start).toString();
+    return field.mid(start, end - start);
 }
 
-// Splits RFC 4180 records at line breaks outside quotes and fields at the
-// separator outside quotes; fields are trimmed, and records of empty fields
-// are skipped and counted. After maxRecords records the rest is only
-// counted, never built.
-struct Split {
-    QList<QStringList> records;
-    int blankLines = 0;
-    int recordsLeftOut = 0;
+// One line (an RFC 4180 record) as split: its first MaxColumns fields,
+// trimmed, none longer than one character beyond a cell's limit (so that a
+// too long one is still known as such), with the line it starts on.
+struct Record {
+    QStringList fields;
+    quint64 quoted = 0;    // bit c: field c was quoted
+    int fieldCount = 0;    // every field, those beyond MaxColumns too
+    int line = 0;          // from 1
+    bool afterBlank = false;  // a blank line came right before it
+    std::array<quint8, MaxColumns> forms{};  // bit f: KnownForms()[f] reads field c
 };
 
-Split SplitRecords(QStringView text, QChar separator, int maxRecords) {
+struct Split {
+    QList<Record> records;
+    int blankLines = 0;
+    int recordsLeftOut = 0;  // records after maxRecords: only counted, never built
+};
+
+// Splits records at line breaks outside quotes and fields at the separator
+// outside quotes (Blanks: at runs of blanks); records of empty fields are
+// skipped and counted. One pass over the text: fields past MaxColumns and
+// characters past the cell limit are only scanned.
+Split SplitRecords(QStringView text, QChar separator, int maxRecords, qsizetype maxLength) {
     Split split;
+    const bool blanks = separator == Blanks;
+    const auto isSeparator = [&](QChar c) { return blanks ? IsBlank(c) : c == separator; };
+    const qsizetype keep = maxLength + 1;
     qsizetype pos = 0;
     const qsizetype end = text.size();
+    int line = 1;
+    bool afterBlank = false;
+    const auto endLine = [&] {
+        if (pos < end && text[pos] == u'\r') ++pos;
+        if (pos < end && text[pos] == u'\n') ++pos;
+        ++line;
+    };
     while (pos < end) {
         // A line of blanks and separators only is counted without building
         // anything: a paste of millions of empty lines costs one pass.
         qsizetype scan = pos;
         while (scan < end && (IsBlank(text[scan]) || text[scan] == separator)) ++scan;
-        if (scan == end || text[scan] == u'\n' || text[scan] == u'\r') {
+        if (scan == end || IsBreak(text[scan])) {
             pos = scan;
-            if (pos < end && text[pos] == u'\r') ++pos;
-            if (pos < end && text[pos] == u'\n') ++pos;
+            if (pos < end) endLine();
             ++split.blankLines;
+            afterBlank = true;
             continue;
         }
         const bool build = split.records.size() < maxRecords;
-        QStringList fields;
-        bool anyText = false;  // a record that is not built: whether it holds anything
+        Record record;
+        record.line = line;
+        record.afterBlank = afterBlank;
+        bool anyText = false;
+        if (blanks)
+            while (pos < end && IsBlank(text[pos])) ++pos;
         for (;;) {  // one field
             while (pos < end && text[pos] == u' ') ++pos;
+            const bool kept = build && record.fields.size() < MaxColumns;
             QString field;
+            bool quoted = false;
             if (pos < end && text[pos] == u'"') {  // quoted: to the closing quote
-                ++pos;
-                for (; pos < end; ++pos) {
-                    if (text[pos] == u'"') {
+                quoted = true;
+                for (++pos; pos < end; ++pos) {
+                    const QChar c = text[pos];
+                    if (c == u'"') {
                         if (pos + 1 < end && text[pos + 1] == u'"') {
-                            if (build) field += u'"';
+                            if (kept && field.size() < keep) field += u'"';
                             ++pos;
                             continue;
                         }
                         ++pos;
                         break;
                     }
-                    if (build)
-                        field += text[pos];
-                    else if (!IsBlank(text[pos]))
+                    if (c == u'\n' || (c == u'\r' && !(pos + 1 < end && text[pos + 1] == u'\n'))) ++line;
+                    if (kept) {
+                        if (field.size() < keep) field += c;
+                    } else if (!IsBlank(c)) {
                         anyText = true;
+                    }
                 }
             }
             const qsizetype start = pos;
-            while (pos < end && text[pos] != separator && text[pos] != u'\n' && text[pos] != u'\r') ++pos;
-            if (build) {
-                field += text.mid(start, pos - start);
-                fields << Trimmed(field);
+            while (pos < end && !isSeparator(text[pos]) && !IsBreak(text[pos])) ++pos;
+            const QStringView rest = text.mid(start, pos - start);
+            if (kept) {
+                if (field.isEmpty()) {
+                    field = TrimmedView(rest).left(keep).toString();
+                } else {
+                    field += rest.left(std::max<qsizetype>(0, keep - field.size()));
+                    field = TrimmedView(field).toString();
+                }
+                if (quoted) record.quoted |= quint64(1) << record.fields.size();
+                record.fields << field;
             } else {
-                anyText = anyText || !Trimmed(text.mid(start, pos - start)).isEmpty();
+                anyText = anyText || !TrimmedView(rest).isEmpty();
             }
-            if (pos < end && text[pos] == separator) {
-                ++pos;
-                continue;
+            ++record.fieldCount;
+            if (pos < end && isSeparator(text[pos])) {
+                if (!blanks) {
+                    ++pos;
+                    continue;
+                }
+                while (pos < end && IsBlank(text[pos])) ++pos;
+                if (pos < end && !IsBreak(text[pos])) continue;
             }
             break;
         }
-        if (pos < end && text[pos] == u'\r') ++pos;
-        if (pos < end && text[pos] == u'\n') ++pos;
-        const bool empty = build ? std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); })
-                                 : !anyText;
-        if (empty) {  // a blank line, or a line of empty fields
+        endLine();
+        const bool empty =
+            !anyText && std::all_of(record.fields.begin(), record.fields.end(), [](const QString& f) { return f.isEmpty(); });
+        if (empty) {  // a line of empty fields
             ++split.blankLines;
+            afterBlank = true;
             continue;
         }
+        afterBlank = false;
         if (build)
-            split.records << fields;
+            split.records << record;
         else
             ++split.recordsLeftOut;
     }
     return split;
 }
 
-// The number forms a block may use, the locale's first.
-QList<NumberForm> Forms(QChar localeDecimal) {
-    // The locale's decimal separator with and without grouping before the
-    // other's: "1.234" under a "," locale is a thousand two hundred and
-    // thirty-four, as a spreadsheet of that locale writes it.
-    const QChar other = localeDecimal == u',' ? u'.' : u',';
-    QList<NumberForm> forms;
-    for (QChar decimal : {localeDecimal, other}) {
-        forms << NumberForm{decimal, QChar()};
-        for (QChar grouping : {QChar(decimal == u',' ? u'.' : u','), QChar(u' ')}) forms << NumberForm{decimal, grouping};
+// Whether form reads the field as a number: a sign, digits, the decimal
+// separator with digits (a digit on at least one side), an exponent. Where
+// the form groups, the digits before the separator may come in groups of
+// three after a first group of one to three that does not start with 0
+// ("1.250", never "0.125" or "12.5"), and a grouped number has no exponent.
+// A hand-written scan: one per form and field, called for every field a
+// block has, and far cheaper than a pattern.
+bool Reads(const NumberForm& form, QStringView f) {
+    const qsizetype n = f.size();
+    qsizetype i = 0;
+    if (i < n && (f[i] == u'+' || f[i] == u'-')) ++i;
+    const qsizetype integerStart = i;
+    while (i < n && IsDigit(f[i])) ++i;
+    const qsizetype integerDigits = i - integerStart;
+    bool grouped = false;
+    if (!form.grouping.isNull() && integerDigits >= 1 && integerDigits <= 3 && f[integerStart] != u'0') {
+        while (i + 3 < n && f[i] == form.grouping && IsDigit(f[i + 1]) && IsDigit(f[i + 2]) && IsDigit(f[i + 3]) &&
+               (i + 4 == n || !IsDigit(f[i + 4]))) {
+            i += 4;
+            grouped = true;
+        }
     }
+    qsizetype fractionDigits = 0;
+    if (i < n && f[i] == form.decimal) {
+        const qsizetype start = ++i;
+        while (i < n && IsDigit(f[i])) ++i;
+        fractionDigits = i - start;
+    }
+    if (integerDigits == 0 && fractionDigits == 0) return false;
+    if (i < n && (f[i] == u'e' || f[i] == u'E')) {
+        if (grouped) return false;
+        ++i;
+        if (i < n && (f[i] == u'+' || f[i] == u'-')) ++i;
+        const qsizetype start = i;
+        while (i < n && IsDigit(f[i])) ++i;
+        if (i == start) return false;
+    }
+    return i == n;
+}
+
+quint8 FormsReading(QStringView field) {
+    quint8 forms = 0;
+    if (field.isEmpty()) return forms;
+    const QList<NamedForm>& known = KnownForms();
+    for (qsizetype f = 0; f < known.size(); ++f)
+        if (Reads(known[f].form, field)) forms |= quint8(1u << f);
     return forms;
 }
 
-const QRegularExpression& PatternOf(const NumberForm& form) {
-    static std::map<std::pair<char16_t, char16_t>, QRegularExpression> patterns;
-    const auto key = std::pair{form.decimal.unicode(), form.grouping.unicode()};
-    auto found = patterns.find(key);
-    if (found == patterns.end()) {
-        const QString d = QRegularExpression::escape(QString(form.decimal));
-        const QString integer = form.grouping.isNull()
-                                    ? QStringLiteral("\\d+")
-                                    : QStringLiteral("(?:\\d{1,3}(?:%1\\d{3})+|\\d+)")
-                                          .arg(QRegularExpression::escape(QString(form.grouping)));
-        const QString pattern =
-            QStringLiteral("^[+-]?(?:%1(?:%2\\d*)?|%2\\d+)(?:[eE][+-]?\\d+)?$").arg(integer, d);
-        found = patterns.emplace(key, QRegularExpression(pattern)).first;
-    }
-    return found->second;
+void Classify(QList<Record>& records) {
+    for (Record& record : records)
+        for (qsizetype c = 0; c < record.fields.size(); ++c) record.forms[c] = FormsReading(record.fields[c]);
 }
 
-bool Reads(const NumberForm& form, const QString& field) { return PatternOf(form).match(field).hasMatch(); }
+int IndexOf(const NumberForm& form) {
+    const QList<NamedForm>& known = KnownForms();
+    for (qsizetype f = 0; f < known.size(); ++f)
+        if (known[f].form == form) return static_cast<int>(f);
+    return 0;
+}
 
-bool LooksNumeric(const QString& field, const QList<NumberForm>& forms) {
-    return std::any_of(forms.begin(), forms.end(), [&](const NumberForm& form) { return Reads(form, field); });
+// The forms in the order a guess prefers them: the locale's decimal
+// separator without and with grouping before the other's. "1.250" under a
+// "," locale is a thousand two hundred and fifty, as a spreadsheet of that
+// locale writes it; the preview asks where the block allows both.
+QList<int> Preference(QChar localeDecimal) {
+    const QChar other = localeDecimal == u',' ? u'.' : u',';
+    QList<int> order;
+    for (QChar decimal : {localeDecimal, other})
+        for (QChar grouping : {QChar(), other == decimal ? localeDecimal : other, QChar(u' ')})
+            order << IndexOf({decimal, grouping});
+    return order;
 }
 
 // "x [s]", "X (m)", "x/s" and "x" all name x.
 QString NameOf(const QString& header) {
     QString name;
     for (QChar c : header.trimmed()) {
-        if (!c.isLetterOrNumber() && c != u'_') break;
+        if (!c.isLetterOrNumber() && c != u'_' && c != u'#') break;
         name += c.toLower();
     }
     return name;
 }
 
-int ColumnCount(const QList<QStringList>& records) {
-    qsizetype columns = 0;
-    for (const QStringList& record : records) columns = std::max(columns, record.size());
-    return static_cast<int>(columns);
+// The names loggers, spreadsheets and R give a column of row numbers.
+bool NamesRowNumbers(const QString& header) {
+    static const QStringList names{QStringLiteral("nr"),     QStringLiteral("no"),    QStringLiteral("nummer"),
+                                   QStringLiteral("index"),  QStringLiteral("idx"),   QStringLiteral("#"),
+                                   QStringLiteral("id"),     QStringLiteral("messung"), QStringLiteral("zeile"),
+                                   QStringLiteral("row"),    QStringLiteral("lfd"),   QStringLiteral("punkt")};
+    const QString name = NameOf(header);
+    return header.trimmed().isEmpty() || names.contains(name);
 }
 
-QString FieldAt(const QStringList& record, int column) {
-    return column < record.size() ? record[column] : QString();
+QString FieldAt(const Record& record, int column) {
+    return column < record.fields.size() ? record.fields[column] : QString();
 }
+quint8 FormsAt(const Record& record, int column) { return column < record.fields.size() ? record.forms[column] : 0; }
 
-// The separator that splits the most sample lines into one number (two or
-// more) of fields; "," only where it cannot be a decimal comma in an
-// unquoted field of a "," locale.
-QChar GuessSeparator(QStringView text, QChar localeDecimal) {
+// The separator that splits the most sample lines holding a number into one
+// number (two or more) of fields; "," only where it cannot be a decimal
+// comma of a "," locale; runs of blanks only where none of these splits.
+QChar GuessSeparator(QStringView text, QChar localeDecimal, qsizetype maxLength) {
     static const QRegularExpression dotDecimal(QStringLiteral("\\d\\.\\d"));
-    const bool quoted = text.contains(u'"');
-    const QStringView head = text.left(200000);
+    const QStringView head = text.left(SampleChars);
+    const bool quoted = head.contains(u'"');
     const bool commaCandidate = quoted || localeDecimal != u',' || dotDecimal.match(head).hasMatch();
+    // How many lines split into the most frequent number of fields, among
+    // the lines with a number and among all lines.
+    const auto score = [&](QChar candidate) {
+        Split sample = SplitRecords(head, candidate, SampleLines, maxLength);
+        std::map<int, int> withNumber, all;
+        for (const Record& record : sample.records) {
+            if (record.fieldCount < 2) continue;
+            ++all[record.fieldCount];
+            if (std::any_of(record.fields.begin(), record.fields.end(),
+                            [](const QString& f) { return FormsReading(f) != 0; }))
+                ++withNumber[record.fieldCount];
+        }
+        const auto most = [](const std::map<int, int>& counts) {
+            int lines = 0;
+            for (const auto& [fields, n] : counts) lines = std::max(lines, n);
+            return lines;
+        };
+        return std::pair{most(withNumber), most(all)};
+    };
     QChar best = u'\t';
-    int bestLines = 0;
+    std::pair<int, int> bestScore{0, 0};
     for (QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
         if (candidate == u',' && !commaCandidate) continue;
-        const Split sample = SplitRecords(head, candidate, SampleLines);
-        std::map<qsizetype, int> counts;
-        for (const QStringList& record : sample.records)
-            if (record.size() >= 2) ++counts[record.size()];
-        int lines = 0;
-        for (const auto& [fields, n] : counts) lines = std::max(lines, n);
-        if (lines > bestLines) {
+        if (const auto lines = score(candidate); lines > bestScore) {
             best = candidate;
-            bestLines = lines;
+            bestScore = lines;
         }
     }
+    if (bestScore.first > 0) return best;
+    if (score(QChar(Blanks)).first > 0) return QChar(Blanks);
+    if (bestScore.second > 0) return best;
     // Where no line splits into fields that hold anything, the separator
     // that is there at all: ";" lines are lines of empty fields.
-    if (bestLines == 0)
-        for (QChar candidate : {QChar(u'\t'), QChar(u';')})
-            if (head.contains(candidate)) return candidate;
+    for (QChar candidate : {QChar(u'\t'), QChar(u';')})
+        if (head.contains(candidate)) return candidate;
     return best;
 }
 
 struct Analysis {
     Dialect dialect;
-    bool ambiguous = false;
-    int numericColumns = 0;
+    bool anyNumber = false;
+    bool ambiguousColumns = false, ambiguousNumbers = false, quotedNumbers = false;
+    int dataEnd = 0;   // records from dialect.headerLines up to here are the data
+    QStringList names; // the names line, a row-name column's empty name added where R leaves it out
+    QList<int> numericColumns;  // row names excluded
+    int width = 0;     // the data's number of fields
 };
 
 // Everything but the separator, from the records.
-Analysis Analyse(const QList<QStringList>& records, QChar localeDecimal) {
-    const QList<NumberForm> forms = Forms(localeDecimal);
+Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separator,
+                 const std::optional<Dialect>& chosen) {
     Analysis analysis;
     Dialect& dialect = analysis.dialect;
-    // Header lines: leading lines of names or units, holding no number in
-    // a column whose last field is one (a column of dates or names below
-    // makes no line a header), and text in at least one such column.
-    if (!records.isEmpty()) {
-        const QStringList& last = records.back();
-        while (dialect.headerLines < std::min<qsizetype>(MaxHeaderLines, records.size() - 1)) {
-            const QStringList& record = records[dialect.headerLines];
-            bool text = false, number = false;
-            for (qsizetype column = 0; column < record.size(); ++column) {
-                if (record[column].isEmpty() || !LooksNumeric(FieldAt(last, static_cast<int>(column)), forms)) continue;
-                (LooksNumeric(record[column], forms) ? number : text) = true;
-            }
-            if (!text || number) break;
-            ++dialect.headerLines;
-        }
-    }
-    const QList<QStringList> data = records.mid(dialect.headerLines);
-    // The form that reads every field that looks like a number; where
-    // several do and read some field differently, the block is ambiguous.
-    QStringList numeric;
-    for (const QStringList& record : data)
-        for (const QString& field : record)
-            if (!field.isEmpty() && LooksNumeric(field, forms)) numeric << field;
-    QList<NumberForm> reading;
-    int bestCount = -1;
-    NumberForm best = forms.front();
-    for (const NumberForm& form : forms) {
-        const int count = static_cast<int>(std::count_if(numeric.begin(), numeric.end(), [&](const QString& f) { return Reads(form, f); }));
-        if (count == numeric.size()) reading << form;
-        if (count > bestCount) {
-            bestCount = count;
-            best = form;
-        }
-    }
-    dialect.numbers = reading.isEmpty() ? best : reading.front();
-    for (const NumberForm& other : reading)
-        for (const QString& field : numeric)
-            if (UserForm(field, other, localeDecimal) != UserForm(field, dialect.numbers, localeDecimal))
-                analysis.ambiguous = true;
+    dialect.separator = separator;
+    dialect.numbers = {localeDecimal, QChar()};
+    const QList<NamedForm>& known = KnownForms();
+    const int count = static_cast<int>(records.size());
 
-    const int columns = ColumnCount(records);
-    QList<int> numericColumns;
-    for (int column = 0; column < columns; ++column) {
-        bool any = false, all = true;
-        for (const QStringList& record : data) {
-            const QString field = FieldAt(record, column);
-            if (field.isEmpty()) continue;
-            any = true;
-            all = all && Reads(dialect.numbers, field);
-        }
-        if (any && all) numericColumns << column;
+    // The forms the block can use: none that uses the separator itself
+    // unless the block quotes its numbers.
+    for (const Record& record : records)
+        for (qsizetype c = 0; c < record.fields.size(); ++c)
+            if ((record.quoted >> c & 1) && record.forms[c]) analysis.quotedNumbers = true;
+    quint8 allowed = 0;
+    for (qsizetype f = 0; f < known.size(); ++f)
+        if (FitsSeparator(known[f].form, separator, analysis.quotedNumbers)) allowed |= quint8(1u << f);
+    if (chosen) allowed = quint8(1u << IndexOf(chosen->numbers));
+    const auto numbers = [&](const Record& record) {
+        int n = 0;
+        for (qsizetype c = 0; c < record.fields.size(); ++c) n += (record.forms[c] & allowed) != 0;
+        return n;
+    };
+
+    // The data's width: the most frequent number of fields among lines with
+    // the most numbers any line has (two at most).
+    int most = 0;
+    for (const Record& record : records) most = std::max(most, std::min(2, numbers(record)));
+    if (most == 0) {  // no number anywhere: the block as it stands
+        dialect.numbers = chosen ? chosen->numbers : NumberForm{localeDecimal, QChar()};
+        analysis.dataEnd = count;
+        return analysis;
     }
-    const QStringList names = dialect.headerLines > 0 ? records.front() : QStringList();
-    // A first column of row names: under an empty name (R, pandas), or,
-    // in a file without names, counting 0…n−1 or 1…n beside two more
-    // numeric columns.
-    if (columns >= 3) {
-        if (!names.isEmpty() && FieldAt(names, 0).isEmpty()) dialect.rowNames = true;
-        if (!dialect.rowNames && names.isEmpty() && numericColumns.size() >= 3 && numericColumns.front() == 0 &&
-            !data.isEmpty()) {
+    analysis.anyNumber = true;
+    std::map<int, int> widths;
+    for (const Record& record : records)
+        if (numbers(record) >= most) ++widths[static_cast<int>(record.fields.size())];
+    int width = 0, widthLines = 0;
+    for (const auto& [w, n] : widths)
+        if (n >= widthLines) std::tie(width, widthLines) = std::pair{w, n};
+    analysis.width = width;
+
+    // A column is numeric where more lines of that width hold a number in
+    // it than a word; missing values do not vote.
+    const auto numericColumns = [&](quint8 forms) {
+        QList<int> columns;
+        for (int c = 0; c < width; ++c) {
+            int numbersIn = 0, words = 0;
+            for (const Record& record : records) {
+                if (record.fields.size() != width || numbers(record) < most) continue;
+                if (FormsAt(record, c) & forms)
+                    ++numbersIn;
+                else if (!IsMissing(FieldAt(record, c)))
+                    ++words;
+            }
+            if (numbersIn > words) columns << c;
+        }
+        return columns;
+    };
+    QList<int> numeric = numericColumns(allowed);
+    // A data line holds a number or a missing value in every numeric
+    // column, and a number in one at least.
+    const auto isData = [&](const Record& record) {
+        bool any = false;
+        for (int c : numeric) {
+            if (FormsAt(record, c) & allowed)
+                any = true;
+            else if (!IsMissing(FieldAt(record, c)))
+                return false;
+        }
+        return any;
+    };
+    int first = -1, last = -1;
+    for (int r = 0; r < count; ++r)
+        if (isData(records[r])) {
+            if (first < 0) first = r;
+            last = r;
+        }
+    if (first < 0) first = last = 0;
+    dialect.headerLines = std::min(first, MaxLeadingLines);
+    first = dialect.headerLines;
+    analysis.dataEnd = last + 1;
+
+    // The names: the top of the lines right above the data, without a blank
+    // line between, of the data's width (or one less, as R writes its row
+    // names' header) and without a number.
+    int namesLine = -1;
+    for (int r = first - 1; r >= 0 && first - r <= MaxNameLines; --r) {
+        const Record& record = records[r];
+        const int w = static_cast<int>(record.fields.size());
+        if (records[r + 1].afterBlank || numbers(record) > 0 || (w != width && !(w == width - 1 && width >= 3))) break;
+        namesLine = r;
+    }
+    if (namesLine >= 0) {
+        analysis.names = records[namesLine].fields;
+        if (analysis.names.size() == width - 1) analysis.names.prepend(QString());
+        // numpy's savetxt writes its names as a comment: "# x,y".
+        if (QString& first = analysis.names.front(); first.startsWith(QStringLiteral("# ")))
+            first = first.mid(2).trimmed();
+    }
+
+    // The number form that reads every number of the data; where several
+    // do and read some number differently, the block is ambiguous.
+    quint8 readingAll = allowed;
+    std::array<int, 8> readCounts{};
+    int numberFields = 0;
+    for (int r = first; r < analysis.dataEnd; ++r) {
+        const Record& record = records[r];
+        for (qsizetype c = 0; c < record.fields.size(); ++c) {
+            const quint8 forms = record.forms[c] & allowed;
+            if (!forms) continue;
+            ++numberFields;
+            readingAll &= forms;
+            for (qsizetype f = 0; f < known.size(); ++f) readCounts[f] += forms >> f & 1;
+        }
+    }
+    int chosenForm = -1;
+    for (int f : Preference(localeDecimal))
+        if (readingAll >> f & 1) {
+            chosenForm = f;
+            break;
+        }
+    if (chosenForm < 0) {  // no form reads every number: the one that reads the most
+        for (int f : Preference(localeDecimal))
+            if ((allowed >> f & 1) && (chosenForm < 0 || readCounts[f] > readCounts[chosenForm])) chosenForm = f;
+    }
+    dialect.numbers = known[chosenForm].form;
+    for (int f = 0; f < known.size() && numberFields > 0 && !analysis.ambiguousNumbers; ++f) {
+        if (f == chosenForm || !(readingAll >> f & 1)) continue;
+        for (int r = first; r < analysis.dataEnd && !analysis.ambiguousNumbers; ++r)
+            for (const QString& field : records[r].fields)
+                if (UserForm(field, known[f].form, localeDecimal) != UserForm(field, dialect.numbers, localeDecimal)) {
+                    analysis.ambiguousNumbers = true;
+                    break;
+                }
+    }
+    numeric = numericColumns(quint8(1u << chosenForm));
+
+    // Row names: under an empty name (R, pandas), or a first column that
+    // counts 1…n or 0…n−1, unnamed or named as row numbers are, beside two
+    // more numeric columns.
+    if (width >= 3) {
+        if (!analysis.names.isEmpty() && analysis.names.front().trimmed().isEmpty()) dialect.rowNames = true;
+        const bool candidate = !numeric.isEmpty() && numeric.front() == 0 && numeric.size() >= 3 &&
+                               (analysis.names.isEmpty() || NamesRowNumbers(analysis.names.front()));
+        if (!dialect.rowNames && candidate) {
             for (int origin : {0, 1}) {
                 bool counts = true;
-                for (qsizetype i = 0; counts && i < data.size(); ++i)
-                    counts = FieldAt(data[i], 0) == QString::number(origin + i);
-                dialect.rowNames = dialect.rowNames || counts;
+                int i = 0;
+                for (int r = first; counts && r < analysis.dataEnd; ++r) {
+                    if (!isData(records[r])) continue;
+                    counts = FieldAt(records[r], 0) == QString::number(origin + i++);
+                }
+                dialect.rowNames = dialect.rowNames || (counts && i > 0);
             }
         }
     }
-    if (dialect.rowNames) numericColumns.removeAll(0);
-    analysis.numericColumns = static_cast<int>(numericColumns.size());
-    const int first = dialect.rowNames ? 1 : 0;
-    dialect.xColumn = first;
-    dialect.yColumn = first + 1;
+    if (dialect.rowNames) numeric.removeAll(0);
+    analysis.numericColumns = numeric;
+    const int start = dialect.rowNames ? 1 : 0;
+    dialect.xColumn = start;
+    dialect.yColumn = start + 1;
     int namedX = -1, namedY = -1;
-    for (int column = first; column < names.size(); ++column) {
-        const QString name = NameOf(names[column]);
-        if (name == u"x" && namedX < 0) namedX = column;
-        if (name == u"y" && namedY < 0) namedY = column;
+    for (int c = start; c < analysis.names.size(); ++c) {
+        const QString name = NameOf(analysis.names[c]);
+        if (name == u"x" && namedX < 0) namedX = c;
+        if (name == u"y" && namedY < 0) namedY = c;
     }
     if (namedX >= 0 && namedY >= 0) {
         dialect.xColumn = namedX;
         dialect.yColumn = namedY;
-    } else if (numericColumns.size() >= 2) {
-        dialect.xColumn = numericColumns[0];
-        dialect.yColumn = numericColumns[1];
-        if (numericColumns.size() > 2) analysis.ambiguous = true;
+    } else if (numeric.size() >= 2) {
+        dialect.xColumn = numeric[0];
+        dialect.yColumn = numeric[1];
+        analysis.ambiguousColumns = numeric.size() > 2;
+    }
+
+    if (chosen) {  // the preview's choice stands; the data run follows its header lines
+        dialect.headerLines = std::clamp(chosen->headerLines, 0, count);
+        dialect.rowNames = chosen->rowNames;
+        dialect.xColumn = chosen->xColumn;
+        dialect.yColumn = chosen->yColumn;
+        analysis.dataEnd = std::max(analysis.dataEnd, dialect.headerLines);
+        if (dialect.headerLines == 0) analysis.names.clear();
+        else if (namesLine < 0 || namesLine >= dialect.headerLines) analysis.names = records[dialect.headerLines - 1].fields;
+        analysis.ambiguousColumns = analysis.ambiguousNumbers = false;
     }
     return analysis;
 }
@@ -298,18 +505,81 @@ QString CellOf(const QString& field, const NumberForm& form, QChar localeDecimal
 }
 
 // A cell longer than a cell holds is left empty, counted and named, never cut.
-void AddCell(Reading& reading, QStringList& cells, QString cell, const Limits& limits) {
+void AddCell(platform::CellBlock& block, QStringList& cells, QString cell, const Limits& limits) {
     if (cell.size() > limits.maxLength) {
-        ++reading.fieldsTooLong;
-        reading.tooLong.append({static_cast<int>(reading.rows.size()), static_cast<int>(cells.size())});
+        ++block.fieldsTooLong;
+        block.tooLong.append({static_cast<int>(block.rows.size()), static_cast<int>(cells.size())});
         cell.clear();
     }
     cells << cell;
 }
 
+bool IsComment(const Record& record) { return FieldAt(record, 0).startsWith(u'#'); }
+
+// The reading both files and pastes share: the split, the analysis, the
+// preview and the counts of what was skipped. The caller takes the cells.
+struct Prepared {
+    Reading reading;
+    Split split;
+    Analysis analysis;
+};
+
+Prepared Prepare(QStringView text, QChar localeDecimal, const Limits& limits, const std::optional<Dialect>& chosen) {
+    Prepared p;
+    const QChar separator = chosen ? chosen->separator : GuessSeparator(text, localeDecimal, limits.maxLength);
+    p.split = SplitRecords(text, separator, limits.maxRows + MaxLeadingLines + MaxTrailingLines, limits.maxLength);
+    Classify(p.split.records);
+    p.analysis = Analyse(p.split.records, localeDecimal, separator, chosen);
+    Reading& reading = p.reading;
+    reading.dialect = p.analysis.dialect;
+    reading.ambiguousColumns = p.analysis.ambiguousColumns;
+    reading.ambiguousNumbers = p.analysis.ambiguousNumbers;
+    reading.quotedNumbers = p.analysis.quotedNumbers;
+    reading.numericColumns = static_cast<int>(p.analysis.numericColumns.size());
+    reading.blankLines = p.split.blankLines;
+    reading.columnNames = p.analysis.names;
+    reading.decimalsConverted = p.analysis.anyNumber && reading.dialect.numbers.decimal != localeDecimal;
+    const QList<Record>& records = p.split.records;
+    const Dialect& dialect = reading.dialect;
+    reading.trailingLines = static_cast<int>(records.size()) - p.analysis.dataEnd;
+    for (int r = 0; r < std::min<int>(PreviewLines, static_cast<int>(records.size())); ++r) {
+        const bool data = r >= dialect.headerLines && r < p.analysis.dataEnd;
+        QStringList fields = records[r].fields;
+        if (data)
+            for (QString& field : fields) field = CellOf(field, dialect.numbers, localeDecimal);
+        reading.preview << fields;
+        reading.previewRoles << (data ? LineRole::Data : r < dialect.headerLines ? LineRole::Header : LineRole::Skipped);
+    }
+    return p;
+}
+
 }  // namespace
 
-std::optional<QString> UserForm(const QString& field, const NumberForm& form, QChar localeDecimal) {
+const QList<NamedForm>& KnownForms() {
+    static const QList<NamedForm> forms{
+        {{u',', QChar()}, "Komma: 1,5"},
+        {{u'.', QChar()}, "Punkt: 1.5"},
+        {{u',', u'.'}, "Komma, Tausender mit Punkt: 1.234,5"},
+        {{u'.', u','}, "Punkt, Tausender mit Komma: 1,234.5"},
+        {{u',', u' '}, "Komma, Tausender mit Leerzeichen: 1 234,5"},
+        {{u'.', u' '}, "Punkt, Tausender mit Leerzeichen: 1 234.5"},
+    };
+    return forms;
+}
+
+bool FitsSeparator(const NumberForm& form, QChar separator, bool quotedNumbers) {
+    const bool usesSeparator = form.decimal == separator || form.grouping == separator ||
+                               (separator == Blanks && form.grouping == u' ');
+    return !usesSeparator || (quotedNumbers && separator != Blanks);
+}
+
+bool IsMissing(QStringView field) {
+    static const QStringList missing{QStringLiteral("NA"), QStringLiteral("NaN"), QStringLiteral("nan"),
+                                     QStringLiteral("#N/A"), QStringLiteral("#NV"), QStringLiteral("-")};
+    return field.isEmpty() || missing.contains(field);
+}
+
+std::optional<QString> UserForm(QStringView field, const NumberForm& form, QChar localeDecimal) {
     if (!Reads(form, field)) return std::nullopt;
     QString cell;
     cell.reserve(field.size());
@@ -321,18 +591,27 @@ std::optional<QString> UserForm(const QString& field, const NumberForm& form, QC
 }
 
 std::optional<QString> DecodeFile(const QByteArray& bytes, bool* byteOrderMark) {
-    const auto encoding = QStringConverter::encodingForData(bytes);  // by a byte-order mark
+    auto encoding = QStringConverter::encodingForData(bytes);  // by a byte-order mark
+    bool mark = encoding.has_value();
+    if (!encoding && bytes.size() >= 2 && bytes.size() % 2 == 0) {
+        // UTF-16 without a mark (R's fileEncoding = "UTF-16LE", ssconvert):
+        // text in the Latin ranges has a NUL in every other byte.
+        const qsizetype sample = std::min<qsizetype>(bytes.size(), 4096);
+        qsizetype evenNul = 0, oddNul = 0;
+        for (qsizetype i = 0; i < sample; ++i)
+            if (bytes[i] == 0) ++(i % 2 ? oddNul : evenNul);
+        const qsizetype half = sample / 2;
+        if (oddNul * 10 >= half * 9 && evenNul == 0) encoding = QStringConverter::Utf16LE;
+        if (evenNul * 10 >= half * 9 && oddNul == 0) encoding = QStringConverter::Utf16BE;
+    }
     QString text;
-    bool mark = false;
     if (encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
         text = decoder(bytes);
         if (decoder.hasError()) return std::nullopt;
-        mark = true;
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);  // a BOM is skipped
         text = utf8(bytes);
-        mark = bytes.startsWith("\xEF\xBB\xBF");
         if (utf8.hasError()) {
             QStringDecoder windows("Windows-1252");
             if (!windows.isValid()) return std::nullopt;
@@ -348,71 +627,86 @@ std::optional<QString> DecodeFile(const QByteArray& bytes, bool* byteOrderMark) 
 }
 
 Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, const std::optional<Dialect>& chosen) {
-    Reading reading;
-    const QChar separator = chosen ? chosen->separator : GuessSeparator(text, localeDecimal);
-    const Split split = SplitRecords(text, separator, limits.maxRows + MaxHeaderLines);
-    reading.blankLines = split.blankLines;
-    if (chosen) {
-        reading.dialect = *chosen;
-    } else {
-        const Analysis analysis = Analyse(split.records, localeDecimal);
-        reading.dialect = analysis.dialect;
-        reading.ambiguous = analysis.ambiguous;
-        reading.numericColumns = analysis.numericColumns;
-    }
-    reading.dialect.separator = separator;
+    Prepared p = Prepare(text, localeDecimal, limits, chosen);
+    Reading& reading = p.reading;
     const Dialect& dialect = reading.dialect;
-    reading.preview = split.records.mid(0, PreviewLines);
-    if (dialect.headerLines > 0 && !split.records.isEmpty()) {
-        const QStringList& names = split.records.front();
-        reading.header = {FieldAt(names, dialect.xColumn), FieldAt(names, dialect.yColumn)};
+    const Analysis& analysis = p.analysis;
+    const QList<Record>& records = p.split.records;
+    const int dataEnd = analysis.anyNumber ? analysis.dataEnd : static_cast<int>(records.size());
+    if (!analysis.names.isEmpty())
+        reading.header = {analysis.names.value(dialect.xColumn), analysis.names.value(dialect.yColumn)};
+    int width = analysis.width;
+    for (int r = dialect.headerLines; r < dataEnd; ++r) {
+        width = std::max(width, static_cast<int>(records[r].fields.size()));
+        reading.columnsBeyond = std::max(reading.columnsBeyond, records[r].fieldCount - MaxColumns);
     }
-    const QList<QStringList> data = split.records.mid(dialect.headerLines);
-    const int columns = ColumnCount(split.records) - (dialect.rowNames ? 1 : 0);
-    reading.columnsLeftOut = std::max(0, columns - 2);
-    for (const QStringList& record : data) {
-        if (reading.rows.size() == limits.maxRows) {
-            ++reading.rowsLeftOut;
+    for (int c = 0; c < width; ++c)
+        if (c != dialect.xColumn && c != dialect.yColumn && !(dialect.rowNames && c == 0)) reading.otherColumns << c;
+    platform::CellBlock& block = reading.cells;
+    for (int r = dialect.headerLines; r < dataEnd; ++r) {
+        const Record& record = records[r];
+        if (analysis.anyNumber && IsComment(record) && !(FormsAt(record, dialect.xColumn) | FormsAt(record, dialect.yColumn))) {
+            ++reading.commentLines;
+            continue;
+        }
+        const QString x = FieldAt(record, dialect.xColumn), y = FieldAt(record, dialect.yColumn);
+        if (analysis.anyNumber && (IsMissing(x) || IsMissing(y))) {
+            reading.missingLines << record.line;
+            continue;
+        }
+        if (block.rows.size() == limits.maxRows) {
+            ++block.rowsLeftOut;
             continue;
         }
         QStringList cells;
-        for (int column : {dialect.xColumn, dialect.yColumn}) {
-            AddCell(reading, cells, CellOf(FieldAt(record, column), dialect.numbers, localeDecimal), limits);
-        }
-        reading.rows << cells;
+        for (const QString& field : {x, y}) AddCell(block, cells, CellOf(field, dialect.numbers, localeDecimal), limits);
+        block.rows << cells;
     }
-    reading.rowsLeftOut += split.recordsLeftOut;
+    if (!analysis.anyNumber) reading.trailingLines = 0;
+    block.rowsLeftOut += p.split.recordsLeftOut;
     return reading;
 }
 
-Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits) {
-    Reading reading;
-    const QChar separator = GuessSeparator(text, localeDecimal);
-    const Split split = SplitRecords(text, separator, limits.maxRows + MaxHeaderLines);
-    const Analysis analysis = Analyse(split.records, localeDecimal);
-    Dialect dialect = analysis.dialect;
-    dialect.separator = separator;
-    // A block without one line of numbers is pasted as it stands.
-    if (dialect.headerLines >= split.records.size()) dialect = Dialect{separator, {localeDecimal, QChar()}, 0, false};
-    reading.dialect = dialect;
-    reading.blankLines = split.blankLines;
+Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits, const std::optional<Dialect>& chosen) {
+    Prepared p = Prepare(text, localeDecimal, limits, chosen);
+    Reading& reading = p.reading;
+    const Analysis& analysis = p.analysis;
+    const QList<Record>& records = p.split.records;
+    reading.ambiguousColumns = false;  // a paste keeps its columns
+    reading.blankLines = 0;            // a paste's blank lines are not worth a word
+    Dialect& dialect = reading.dialect;
+    // A block without a number is pasted as it stands.
+    const int dataEnd = analysis.anyNumber ? analysis.dataEnd : static_cast<int>(records.size());
+    if (!analysis.anyNumber) {
+        dialect.headerLines = 0;
+        reading.trailingLines = 0;
+    }
     const int first = dialect.rowNames ? 1 : 0;
-    for (const QStringList& record : split.records.mid(dialect.headerLines)) {
-        if (reading.rows.size() == limits.maxRows) {
-            ++reading.rowsLeftOut;
+    // Pairs whose x or y is missing are skipped, as a file's are; a single
+    // column keeps its lines, so that it stays beside the other.
+    const bool pairs = analysis.anyNumber && limits.maxColumns >= 2 && analysis.width - first >= 2;
+    platform::CellBlock& block = reading.cells;
+    for (int r = dialect.headerLines; r < dataEnd; ++r) {
+        const Record& record = records[r];
+        if (analysis.anyNumber && IsComment(record) && !(FormsAt(record, first) | FormsAt(record, first + 1))) {
+            ++reading.commentLines;
+            continue;
+        }
+        if (pairs && (IsMissing(FieldAt(record, first)) || IsMissing(FieldAt(record, first + 1)))) {
+            reading.missingLines << record.line;
+            continue;
+        }
+        if (block.rows.size() == limits.maxRows) {
+            ++block.rowsLeftOut;
             continue;
         }
         QStringList cells;
-        for (int column = first; column < record.size(); ++column) {
-            if (column - first >= limits.maxColumns) {
-                reading.columnsLeftOut = std::max(reading.columnsLeftOut, static_cast<int>(record.size()) - first - limits.maxColumns);
-                break;
-            }
-            AddCell(reading, cells, CellOf(record[column], dialect.numbers, localeDecimal), limits);
-        }
-        reading.rows << cells;
+        for (int column = first; column < record.fields.size() && column - first < limits.maxColumns; ++column)
+            AddCell(block, cells, CellOf(record.fields[column], dialect.numbers, localeDecimal), limits);
+        block.columnsLeftOut = std::max(block.columnsLeftOut, record.fieldCount - first - limits.maxColumns);
+        block.rows << cells;
     }
-    reading.rowsLeftOut += split.recordsLeftOut;
+    block.rowsLeftOut += p.split.recordsLeftOut;
     return reading;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -16,22 +16,16 @@ namespace {
 const struct {
     const char* name;
     char16_t separator;
-} Separators[] = {{"Tabulator", u'\t'}, {"Semikolon ;", u';'}, {"Komma ,", u','}};
-
-const struct {
-    const char* name;
-    char16_t decimal, grouping;
-} Decimals[] = {{"Komma: 1,5", u',', 0},       {"Punkt: 1.5", u'.', 0},
-                {"Komma, Tausender mit Punkt: 1.234,5", u',', u'.'},
-                {"Punkt, Tausender mit Komma: 1,234.5", u'.', u','}};
+} Separators[] = {{"Tabulator", u'\t'}, {"Semikolon ;", u';'}, {"Komma ,", u','}, {"Leerzeichen", u' '}};
 
 }  // namespace
 
-ImportPreview::ImportPreview(QWidget* parent, const QString& path, const data_reader::Reading& guess,
+ImportPreview::ImportPreview(QWidget* parent, const QString& title, Source source, const data_reader::Reading& guess,
                              std::function<data_reader::Reading(const data_reader::Dialect&)> reread)
     : QDialog(parent),
       reread_(std::move(reread)),
       dialect_(guess.dialect),
+      source_(source),
       table_(new QTableWidget(this)),
       x_(new QComboBox(this)),
       y_(new QComboBox(this)),
@@ -39,18 +33,25 @@ ImportPreview::ImportPreview(QWidget* parent, const QString& path, const data_re
       separator_(new QComboBox(this)),
       headerLines_(new QSpinBox(this)) {
     setObjectName(QStringLiteral("ImportPreview"));
-    setWindowTitle(QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()));
+    setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Die Datei lässt sich auf mehr als eine Weise lesen. So wird sie "
-                                                "übernommen:"),
-                                 this));
+    const QString question = source == Source::File
+                                 ? QStringLiteral("Die Datei lässt sich auf mehr als eine Weise lesen. So wird sie übernommen:")
+                                 : QStringLiteral("Die eingefügten Zahlen lassen sich auf mehr als eine Weise lesen. So "
+                                                  "werden sie übernommen:");
+    layout->addWidget(new QLabel(question, this));
     layout->addWidget(table_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Spalte für &x:"), x_);
-    form->addRow(QStringLiteral("Spalte für &y:"), y_);
-    form->addRow(QStringLiteral("&Dezimaltrennzeichen:"), decimal_);
+    if (source == Source::File) {
+        form->addRow(QStringLiteral("Spalte für &x:"), x_);
+        form->addRow(QStringLiteral("Spalte für &y:"), y_);
+    } else {
+        x_->hide();
+        y_->hide();
+    }
+    form->addRow(QStringLiteral("&Zahlenschreibweise:"), decimal_);
     form->addRow(QStringLiteral("&Feldtrenner:"), separator_);
     form->addRow(QStringLiteral("&Kopfzeilen:"), headerLines_);
     layout->addLayout(form);
@@ -63,17 +64,17 @@ ImportPreview::ImportPreview(QWidget* parent, const QString& path, const data_re
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     for (const auto& s : Separators) separator_->addItem(QString::fromUtf8(s.name), QChar(s.separator));
-    for (const auto& d : Decimals) decimal_->addItem(QString::fromUtf8(d.name));
-    headerLines_->setRange(0, 5);
+    headerLines_->setRange(0, data_reader::MaxLeadingLines);
     Show(guess);
     for (QComboBox* box : {x_, y_, decimal_, separator_})
         connect(box, &QComboBox::activated, this, &ImportPreview::Reread);
     connect(headerLines_, &QSpinBox::valueChanged, this, &ImportPreview::Reread);
-    resize(520, 480);
+    resize(560, 480);
 }
 
 void ImportPreview::Show(const data_reader::Reading& reading) {
     dialect_ = reading.dialect;
+    quotedNumbers_ = reading.quotedNumbers;
     const QSignalBlocker blockers[] = {QSignalBlocker(x_), QSignalBlocker(y_), QSignalBlocker(decimal_),
                                        QSignalBlocker(separator_), QSignalBlocker(headerLines_)};
     int columns = 0;
@@ -81,12 +82,25 @@ void ImportPreview::Show(const data_reader::Reading& reading) {
     table_->clear();
     table_->setRowCount(static_cast<int>(reading.preview.size()));
     table_->setColumnCount(columns);
-    QStringList names;
-    for (int column = 0; column < columns; ++column) names << QStringLiteral("Spalte %1").arg(column + 1);
-    table_->setHorizontalHeaderLabels(names);
-    for (int row = 0; row < reading.preview.size(); ++row)
-        for (int column = 0; column < reading.preview[row].size(); ++column)
-            table_->setItem(row, column, new QTableWidgetItem(reading.preview[row][column]));
+    QStringList names, labels;
+    for (int column = 0; column < columns; ++column) {
+        names << QStringLiteral("Spalte %1").arg(column + 1);
+        QString label = names.back();
+        if (source_ == Source::File && column == dialect_.xColumn) label += QStringLiteral(": x");
+        if (source_ == Source::File && column == dialect_.yColumn) label += QStringLiteral(": y");
+        labels << label;
+    }
+    table_->setHorizontalHeaderLabels(labels);
+    // Lines that are not taken as data are shown in the disabled text colour.
+    const QBrush skipped = palette().brush(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < reading.preview.size(); ++row) {
+        const bool data = reading.previewRoles.value(row) == data_reader::LineRole::Data;
+        for (int column = 0; column < reading.preview[row].size(); ++column) {
+            auto* item = new QTableWidgetItem(reading.preview[row][column]);
+            if (!data) item->setForeground(skipped);
+            table_->setItem(row, column, item);
+        }
+    }
     for (QComboBox* box : {x_, y_}) {
         box->clear();
         box->addItems(names);
@@ -95,11 +109,14 @@ void ImportPreview::Show(const data_reader::Reading& reading) {
     y_->setCurrentIndex(dialect_.yColumn);
     for (int i = 0; i < separator_->count(); ++i)
         if (separator_->itemData(i).value<QChar>() == dialect_.separator) separator_->setCurrentIndex(i);
-    for (int i = 0; i < static_cast<int>(std::size(Decimals)); ++i)
-        if (QChar(Decimals[i].decimal) == dialect_.numbers.decimal &&
-            (Decimals[i].grouping ? QChar(Decimals[i].grouping) : QChar()) ==
-                (dialect_.numbers.grouping == u' ' ? QChar() : dialect_.numbers.grouping))
-            decimal_->setCurrentIndex(i);
+    // Only the number forms that can stand beside this field separator.
+    decimal_->clear();
+    const QList<data_reader::NamedForm>& forms = data_reader::KnownForms();
+    for (int f = 0; f < forms.size(); ++f) {
+        if (!data_reader::FitsSeparator(forms[f].form, dialect_.separator, quotedNumbers_)) continue;
+        decimal_->addItem(QString::fromUtf8(forms[f].name), f);
+        if (forms[f].form == dialect_.numbers) decimal_->setCurrentIndex(decimal_->count() - 1);
+    }
     headerLines_->setValue(dialect_.headerLines);
 }
 
@@ -108,11 +125,17 @@ data_reader::Dialect ImportPreview::Chosen() const { return dialect_; }
 void ImportPreview::Reread() {
     data_reader::Dialect dialect = dialect_;
     dialect.separator = separator_->currentData().value<QChar>();
-    const auto& decimal = Decimals[std::max(0, decimal_->currentIndex())];
-    dialect.numbers = {QChar(decimal.decimal), decimal.grouping ? QChar(decimal.grouping) : QChar()};
+    const QList<data_reader::NamedForm>& forms = data_reader::KnownForms();
+    dialect.numbers = forms.value(decimal_->currentData().toInt(), forms.front()).form;
+    if (!data_reader::FitsSeparator(dialect.numbers, dialect.separator, quotedNumbers_))
+        for (const data_reader::NamedForm& known : forms)
+            if (data_reader::FitsSeparator(known.form, dialect.separator, quotedNumbers_)) {
+                dialect.numbers = known.form;
+                break;
+            }
     dialect.headerLines = headerLines_->value();
     dialect.xColumn = std::max(0, x_->currentIndex());
     dialect.yColumn = std::max(0, y_->currentIndex());
-    dialect.rowNames = false;  // the chosen columns say it all
+    if (source_ == Source::File) dialect.rowNames = false;  // the chosen columns say it all
     Show(reread_(dialect));
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The preview before an ambiguous file changes anything: three or more
-// numeric columns, or numbers that read two ways ("1.234"). It shows the
-// first 20 lines as read and lets the user choose the x and y columns, the
-// decimal separator, the field separator and the header lines. Its defaults
-// are the reader's guesses; Enter takes them, Escape leaves the table as it
-// was.
+// The preview before an ambiguous file or paste changes anything: three or
+// more numeric columns (a file), or numbers that read two ways ("1.250"). It
+// shows the first 20 lines with their numbers as they will be read, and
+// lets the user choose the x and y columns (a file), the number form, the
+// field separator and the header lines; it offers no number form that
+// uses the field separator. Its defaults are the reader's guesses; Enter
+// takes them, Escape leaves the table as it was.
 
 #include <QDialog>
 #include <functional>
@@ -18,8 +19,11 @@ class QTableWidget;
 class ImportPreview : public QDialog {
     Q_OBJECT
 public:
-    // reread reads the file again with a dialect, for the table shown.
-    ImportPreview(QWidget* parent, const QString& path, const data_reader::Reading& guess,
+    // What is previewed: a file (its x and y are chosen here) or a paste
+    // (its columns stay as they are).
+    enum class Source { File, Paste };
+    // reread reads the text again with a dialect, for the table shown.
+    ImportPreview(QWidget* parent, const QString& title, Source source, const data_reader::Reading& guess,
                   std::function<data_reader::Reading(const data_reader::Dialect&)> reread);
 
     data_reader::Dialect Chosen() const;
@@ -37,6 +41,8 @@ private:
 
     std::function<data_reader::Reading(const data_reader::Dialect&)> reread_;
     data_reader::Dialect dialect_;
+    bool quotedNumbers_ = false;
+    Source source_;
     QTableWidget* table_;
     QComboBox* x_;
     QComboBox* y_;

@@ -32,7 +32,7 @@ std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrd
     pairs.text = text;
     pairs.byteOrderMark = byteOrderMark;
     // Names alone, a word, blank lines or empty fields are no pairs.
-    const platform::CellRows& rows = pairs.reading.rows;
+    const platform::CellRows& rows = pairs.reading.cells.rows;
     const bool onlyText = rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
     if (rows.isEmpty() || onlyText) return file_messages::NoPairs(path);
     return pairs;

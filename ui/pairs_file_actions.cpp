@@ -49,13 +49,14 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     PairsFile file = std::get<PairsFile>(std::move(read));
     // A file that reads more than one way is shown first; nothing changes
     // unless the user takes a reading.
-    if (file.reading.ambiguous) {
+    if (file.reading.Ambiguous()) {
         const auto reread = [&](const data_reader::Dialect& dialect) {
             auto again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, dialect);
             const auto* pairs = std::get_if<PairsFile>(&again);
             return pairs ? pairs->reading : data_reader::Reading{};
         };
-        ImportPreview preview(window_, path, file.reading, reread);
+        ImportPreview preview(window_, QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()),
+                              ImportPreview::Source::File, file.reading, reread);
         if (preview.exec() != QDialog::Accepted) return false;
         auto chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, preview.Chosen());
         if (const auto* message = std::get_if<QString>(&chosen)) {
@@ -68,15 +69,10 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     const data_reader::Reading& reading = file.reading;
     header_ = reading.header;
     byteOrderMark_ = file.byteOrderMark;
-    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading.rows);
-    result.rowsLeftOut += reading.rowsLeftOut;
-    result.columnsLeftOut = std::max(result.columnsLeftOut, reading.columnsLeftOut);
-    result.cellsTooLong += reading.fieldsTooLong;
-    // A single line of names is what every file has: it is told only beside
-    // something else that was skipped.
-    const data_reader::Dialect& dialect = reading.dialect;
-    const bool worthTelling = dialect.headerLines > 1 || dialect.rowNames || reading.blankLines > 0;
-    result.note = SkippedNotice(worthTelling ? dialect.headerLines : 0, dialect.rowNames, reading.blankLines, false);
+    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading.cells.rows);
+    result.rowsLeftOut += reading.cells.rowsLeftOut;
+    result.cellsTooLong += reading.cells.fieldsTooLong;
+    result.note = ReadingNotice(reading, ReadingKind::File);
     if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty())
         platform::ReportNotice(notice);
     return true;
@@ -98,6 +94,23 @@ bool PairsFileActions::SavePairs(const QString& path) {
         return false;
     }
     return true;
+}
+
+std::optional<platform::CellBlock> PairsFileActions::ReadPaste(QStringView text, const platform::CellBlockLimits& limits) {
+    const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
+    const data_reader::Limits readLimits{limits.maxRows, limits.maxColumns, limits.maxLength};
+    data_reader::Reading reading = data_reader::ReadPaste(text, decimal, readLimits);
+    if (reading.ambiguousNumbers) {
+        const auto reread = [&](const data_reader::Dialect& dialect) {
+            return data_reader::ReadPaste(text, decimal, readLimits, dialect);
+        };
+        ImportPreview preview(window_, QStringLiteral("Einfügen"), ImportPreview::Source::Paste, reading, reread);
+        if (preview.exec() != QDialog::Accepted) return std::nullopt;
+        reading = reread(preview.Chosen());
+    }
+    platform::CellBlock block = std::move(reading.cells);
+    block.note = ReadingNotice(reading, ReadingKind::Paste);
+    return block;
 }
 
 void PairsFileActions::OpenWithDialog() {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "ui/platform/cell_block.h"
 
 class QAction;
 class QWidget;
@@ -31,6 +34,11 @@ public:
     bool SavePairs(const QString& path);
     // The file opened last; empty before any.
     QString OpenedPath() const { return openedPath_; }
+
+    // A pasted block read as a file is, its columns as they stand; where its
+    // numbers read two ways the preview asks, and no block means the user
+    // called the paste off.
+    std::optional<platform::CellBlock> ReadPaste(QStringView text, const platform::CellBlockLimits& limits);
 
     void OpenWithDialog();
     void SaveWithDialog();

@@ -11,7 +11,6 @@
 
 #include "engine/engine.h"
 #include "ui/chart_export.h"
-#include "ui/data_reader.h"
 #include "ui/form_builder.h"
 #include "ui/help_window.h"
 #include "ui/locale_separators.h"
@@ -128,21 +127,11 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     // typing it would, and an undo gives back the count it had.
     StringGrid1->SetRowsNeeded([this](int lastRow) { Guarded([this, lastRow] { ApplyPairCount(lastRow); }); });
     StringGrid1->SetMaxRows(engine::MaxPairs);
-    // Pastes are read as files are: a header row and a row-name column are
-    // skipped, numbers take the user's form; what was guessed is told.
-    StringGrid1->SetPasteReader([](QStringView text, const CellBlockLimits& limits) {
-        const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
-        const data_reader::Reading reading =
-            data_reader::ReadPaste(text, decimal, {limits.maxRows, limits.maxColumns, limits.maxLength});
-        CellBlock block;
-        block.rows = reading.rows;
-        block.rowsLeftOut = reading.rowsLeftOut;
-        block.columnsLeftOut = reading.columnsLeftOut;
-        block.fieldsTooLong = reading.fieldsTooLong;
-        block.tooLong = reading.tooLong;
-        block.note = SkippedNotice(reading.dialect.headerLines, reading.dialect.rowNames, 0,
-                                   reading.dialect.numbers.decimal != decimal);
-        return block;
+    // Pastes are read as files are: lines around the data and a row-name
+    // column are skipped, numbers take the user's form, a block that reads
+    // two ways asks first; what was guessed is told.
+    StringGrid1->SetPasteReader([this](QStringView text, const CellBlockLimits& limits) {
+        return pairsFiles_->ReadPaste(text, limits);
     });
     // Enter in a calculator's input asks it, as its "Rechnen" button would
     // (nothing while the button is disabled).

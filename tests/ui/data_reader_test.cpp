@@ -55,9 +55,11 @@ private slots:
         QTest::addColumn<bool>("pastes");  // the same block pasted gives the same table
         const QStringList pairs{"1,5", "2,5", "2,5", "4", "3"};
         QTest::newRow("r_write_csv2") << QByteArray("\"\";\"x\";\"y\"\r\n\"1\";1,5;2,5\r\n\"2\";2,5;4\r\n\"3\";3;5,5\r\n")
-                                      << pairs << "Übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen." << true;
+                                      << pairs << "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen." << true;
         QTest::newRow("pandas_semicolon_comma") << QByteArray(";x;y\n0;1,5;2,5\n1;2,5;4\n2;3;5,5\n") << pairs
-                                                << "Übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen." << true;
+                                                << "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und 1 Spalte mit "
+                                                   "Zeilennamen."
+                                                << true;
         QTest::newRow("python_csv_dot_decimals") << QByteArray("x,y\r\n1.5,2.5\r\n2.5,4\r\n3,5.5\r\n") << pairs << ""
                                                  << false;
         QTest::newRow("r_write_csv_quoted") << QByteArray("\"x\",\"y\"\n1.5,2.5\n2.5,4\n3,5.5\n") << pairs << "" << false;
@@ -72,9 +74,7 @@ private slots:
         QTest::newRow("thousands") << QByteArray("x;y\n1.234,5;2\n2.345,5;3\n3.456,5;5\n")
                                    << QStringList{"1234,5", "2", "2345,5", "3", "3"} << "" << false;
         QTest::newRow("named_columns_of_three") << QByteArray("t;x;y\n0;1,5;2,5\n1;2,5;4\n2;3;5,5\n") << pairs
-                                                << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
-                                                   "Tabelle hat nur die Spalten x und y)."
-                                                << false;
+                                                << "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und die Spalte „t“." << false;
         QTest::newRow("stray_tabs_and_blanks") << QByteArray(" 1,5 ; 2,5\t\n2,5;4\n3;5,5\n") << pairs << "" << true;
     }
     void dialects() {
@@ -151,6 +151,49 @@ private slots:
         });
         QVERIFY(files()->OpenPairs(path));
         QCOMPARE(Table(), (QStringList{"1,234", "2,345", "3,456", "4,567", "3"}));
+    }
+
+    // A paste whose numbers read two ways asks as an open does: the preview
+    // shows the numbers as they will be read, the locale's reading first;
+    // Escape pastes nothing, another form is taken as chosen.
+    void pasteThatReadsTwoWaysAsks() {
+        const QString block = QStringLiteral("1.250\t2.500\n2.125\t4.375\n3.000\t6.250\n");
+        Grid()->SelectCell(0, 1);
+        const int undoSteps = Grid()->UndoStack()->count();
+        OnPreview([](ImportPreview* preview) {
+            QCOMPARE(preview->Table()->item(0, 0)->text(), QStringLiteral("1250"));
+            QCOMPARE(preview->Decimal()->currentText(), QStringLiteral("Komma, Tausender mit Punkt: 1.234,5"));
+            QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        Grid()->PasteText(block);
+        QCOMPARE(Grid()->Cells(0, 1), QString());
+        QCOMPARE(Grid()->UndoStack()->count(), undoSteps);
+        QVERIFY(reports.empty());
+        OnPreview([](ImportPreview* preview) {
+            const int dot = preview->Decimal()->findText(QStringLiteral("Punkt: 1.5"));
+            preview->Decimal()->setCurrentIndex(dot);
+            emit preview->Decimal()->activated(dot);
+            QCOMPARE(preview->Table()->item(0, 0)->text(), QStringLiteral("1,250"));
+            QTest::keyClick(preview, Qt::Key_Return);
+        });
+        Grid()->PasteText(block);
+        QCOMPARE(Table(), (QStringList{"1,250", "2,500", "2,125", "4,375", "3"}));
+    }
+
+    // A file R wrote with row names fits as the pairs typed by hand do.
+    void rowNamesFileFitsAsTyped() {
+        FillRows(5, [](int column, int row) {
+            static const char* const cells[][2] = {{"0,125", "-0,33"}, {"1,25", "2,125"}, {"2,5", "4,375"},
+                                                   {"3,75", "6,5"}, {"5", "9,25"}};
+            return QString::fromLatin1(cells[row - 1][column]);
+        });
+        form->Button1->click();
+        const QStringList typed{form->Label2->text(), form->Label9->text(), form->Label10->text()};
+        form->Button2->click();
+        QVERIFY(files()->OpenPairs(QStringLiteral(READER_FILES "/r_write_table.txt")));
+        QCOMPARE(engine::State.PairCount, 5);
+        form->Button1->click();
+        QCOMPARE((QStringList{form->Label2->text(), form->Label9->text(), form->Label10->text()}), typed);
     }
 };
 

@@ -301,15 +301,14 @@ private slots:
             << QByteArray("x,y\n\"1,5\",2\n\"2,5\",\"4,25\"\n3,7\n") << QStringList{"1,5", "2", "2,5", "4,25"} << 3
             << "";
         QTest::newRow("quotes_with_separator")
-            << QByteArray("\"1,5\";\"c\"\"d;e\"\n1;2\n") << QStringList{"1,5", "c\"d;e", "1", "2"} << 3 << "";
+            << QByteArray("1;2\n\"1,5\";\"c\"\"d;e\"\n3;4\n") << QStringList{"1", "2", "1,5", "c\"d;e"} << 3 << "";
         QByteArray many("x;y\n");
         for (int i = 1; i <= 1005; ++i) many += QByteArray::number(i) + ';' + QByteArray::number(2 * i) + '\n';
         QTest::newRow("too_many_rows") << many << QStringList{"1", "2", "2", "4"} << 1000
                                        << "Nicht alles passte in die Tabelle. Nicht eingefügt: 5 Zeilen (die Tabelle "
                                           "fasst höchstens 1000 Wertepaare).";
         QTest::newRow("too_many_columns") << QByteArray("1;2;3\n4;5;6\n") << QStringList{"1", "2", "4", "5"} << 3
-                                          << "Nicht alles passte in die Tabelle. Nicht eingefügt: 1 Spalte (die "
-                                             "Tabelle hat nur die Spalten x und y).";
+                                          << "x = Spalte 1, y = Spalte 2; übersprungen: die Spalte 3.";
         QTest::newRow("binary") << QByteArray("1;2\n\0\x01\x02", 7) << QStringList{"a", "b", "c", "d"} << 3
                                 << "Die Datei „%1“ ist in keiner unterstützten Kodierung (UTF-8, UTF-16, Windows-1252).";
         // Bytes that are no UTF-8 are Windows-1252, as older spreadsheets write.

@@ -6,12 +6,14 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <vector>
 
 #include "engine/engine.h"
 #include "qt_test_main.h"
+#include "ui/import_preview.h"
 #include "window_fixture.h"
 
 class RandomSessionTest : public QObject, testing_support::WindowFixture {
@@ -140,6 +142,13 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
                     lines << cells.join(Pick(0, 1) ? QStringLiteral("\t") : QStringLiteral(";"));
                 }
                 grid->setCurrentIndex(grid->Model()->index(Pick(0, count - 1), Pick(0, 1)));
+                // A block whose numbers read two ways asks first: the
+                // answer is taken or called off.
+                const bool take = Pick(0, 1);
+                QTimer::singleShot(0, [take] {
+                    if (auto* preview = qobject_cast<ImportPreview*>(QApplication::activeModalWidget()))
+                        take ? preview->accept() : preview->reject();
+                });
                 grid->PasteText(lines.join(Pick(0, 1) ? QStringLiteral("\r\n") : QStringLiteral("\n")));
                 break;
             }
@@ -195,7 +204,8 @@ private slots:
                            "Ungültige Gleitkommaoperation|Gleitkommaüberlauf|"
                            "Nicht alles passte in die Tabelle\\. Nicht eingefügt: .*|"
                            // what a paste skipped or converted, told before what did not fit
-                           "Übersprungen: .*|Die Zahlen wurden in die Schreibweise .*)\\.$"),
+                           "Übersprungen: .*|\\d+ Zeilen? mit fehlenden Werten übersprungen .*|"
+                           "Die Zahlen wurden in die Schreibweise .*)\\.$"),
             QRegularExpression::DotMatchesEverythingOption);
         QElapsedTimer clock;
         clock.start();

@@ -250,7 +250,9 @@ TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
     limits.maxRows = std::max(0, maxRows_ - firstRow + 1);
     limits.maxColumns = StringGridModel::Columns - firstColumn;
     limits.maxLength = MaxCellLength;
-    const CellBlock block = pasteReader_ ? pasteReader_(text, limits) : ReadCellBlock(text, limits);
+    const std::optional<CellBlock> read = pasteReader_ ? pasteReader_(text, limits) : ReadCellBlock(text, limits);
+    if (!read) return result;
+    const CellBlock& block = *read;
     result.note = block.note;
     result.rowsLeftOut = block.rowsLeftOut;
     result.columnsLeftOut = block.columnsLeftOut;

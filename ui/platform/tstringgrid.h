@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <functional>
+#include <optional>
 
 #include "ui/platform/cell_block.h"
 #include "ui/platform/string_grid_model.h"
@@ -51,8 +52,9 @@ public:
     // grid's owner decides how far and changes the row count itself.
     void SetRowsNeeded(std::function<void(int lastRow)> rowsNeeded) { rowsNeeded_ = std::move(rowsNeeded); }
     // Reads a pasted block in place of ReadCellBlock, where the owner knows
-    // more of the data (number forms, headers).
-    using PasteReader = std::function<CellBlock(QStringView text, const CellBlockLimits& limits)>;
+    // more of the data (number forms, headers); no block: the paste is
+    // called off (the owner asked the user, who said no).
+    using PasteReader = std::function<std::optional<CellBlock>(QStringView text, const CellBlockLimits& limits)>;
     void SetPasteReader(PasteReader reader) { pasteReader_ = std::move(reader); }
     // The most data rows a paste may fill.
     void SetMaxRows(int rows) { maxRows_ = rows; }
@@ -67,6 +69,7 @@ public:
     };
     // Pastes a block at the current cell, as one undo step; what did not fit
     // is returned and announced by Pasted(), for the owner to tell the user.
+    // A paste its reader calls off changes nothing and announces nothing.
     PasteResult PasteText(const QString& text);
 
     QString SelectedText() const;
