@@ -5,8 +5,10 @@
 //   - the message box for a cell of 32767 characters: shown within 100 ms;
 //   - a repaint of a grid whose visible cells hold 32767 characters each:
 //     at most 50 ms;
-//   - opening a file just under 16 MiB, of line breaks and of "1;2" lines:
-//     at most 1 s, and at most 200 MB above the program's peak before it.
+//   - opening a file just under 16 MiB, of line breaks and of "1;2" lines,
+//     and wide files (800 and 8000 columns, 16 MiB on one line, one field
+//     of 16 MB), and pasting 1000 columns: at most 1 s, and at most 200 MB
+//     above the program's peak before it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -111,6 +114,50 @@ int main(int argc, char** argv) {
         const double openMs = timer.nsecsElapsed() / 1e6;
         Report((std::string(file.name) + "_time").c_str(), openMs, 1000, "ms");
         Report((std::string(file.name) + "_memory").c_str(), PeakMegabytes() - peakBefore, 200, "MB");
+    }
+
+    // Wide files and pastes, read as far as the reader looks: 64 fields a
+    // line and a cell's length of a field. Where the preview asks, its
+    // guess is taken.
+    const auto takePreview = [] {
+        QTimer::singleShot(0, [] {
+            if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget())) preview->accept();
+        });
+    };
+    const struct {
+        const char* name;
+        QByteArray line;
+        int lines;
+    } wide[] = {
+        {"open_800_columns", QByteArray("1,5;").repeated(799) + "1,5\n", 1000},
+        {"open_one_line_16mib", QByteArray("1;").repeated(8'000'000) + "1\n", 1},
+        {"open_8000_columns", QByteArray("1;").repeated(7999) + "1\n", 1000},
+        {"open_one_field_16mib", "1;" + QByteArray(16'000'000, '7') + "\n", 1},
+    };
+    for (const auto& file : wide) {
+        const QString path = dir.filePath(QString::fromLatin1(file.name));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) return 1;
+        out.write(file.line.repeated(file.lines));
+        out.close();
+        const double peakBefore = PeakMegabytes();
+        takePreview();
+        timer.restart();
+        form.findChild<PairsFileActions*>()->OpenPairs(path);
+        QCoreApplication::processEvents();
+        Report((std::string(file.name) + "_time").c_str(), timer.nsecsElapsed() / 1e6, 1000, "ms");
+        Report((std::string(file.name) + "_memory").c_str(), PeakMegabytes() - peakBefore, 200, "MB");
+    }
+    {
+        const QString block = (QStringLiteral("1,5\t").repeated(999) + QStringLiteral("1,5\n")).repeated(1000);
+        const double peakBefore = PeakMegabytes();
+        form.StringGrid1->SelectCell(0, 1);
+        takePreview();
+        timer.restart();
+        form.StringGrid1->PasteText(block);
+        QCoreApplication::processEvents();
+        Report("paste_1000_columns_time", timer.nsecsElapsed() / 1e6, 1000, "ms");
+        Report("paste_1000_columns_memory", PeakMegabytes() - peakBefore, 200, "MB");
     }
 
     testing_support::FillRows(form, 1000, [&](int, int) { return cell; });

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <cstring>
+#include <elf.h>
 #include <optional>
 #include <stdexcept>
 
@@ -14,15 +17,84 @@ namespace {
 std::optional<QStringList> chosenFolders;
 const engine::StudentT* loaded = nullptr;
 
+// The library is some megabytes; a file far outside that is not it.
+constexpr qint64 MinimumBytes = 4 * 1024;
+constexpr qint64 MaximumBytes = 512 * 1024 * 1024;
+
 QStringList Folders() {
     if (chosenFolders) return *chosenFolders;
     const QString program = QCoreApplication::applicationDirPath();
     return {program, QDir(program).filePath(QStringLiteral(REGRESSION_STUDENT_T_FROM_PROGRAM))};
 }
 
+[[noreturn]] void Fail(const QString& reason) {
+    throw std::runtime_error(
+        QStringLiteral("Die t-Verteilung konnte nicht geladen werden: %1").arg(reason).toStdString());
+}
+
+// Why the file is not a shared library this program can load, or empty. The
+// loader maps every segment the headers name; a truncated file would fault
+// (SIGBUS) where a segment lies beyond its end, and a foreign one would be
+// refused only after its code was mapped. So the headers are checked first:
+// a regular file of a plausible size, 64-bit ELF of this byte order, a
+// shared object for this machine, every header and segment inside the file.
+QString Unloadable(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = QStringLiteral("„%1“").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+    if (!info.isFile()) return QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(name);
+    if (info.size() < MinimumBytes || info.size() > MaximumBytes)
+        return QStringLiteral("%1 hat nicht die Größe der Bibliothek (%2 Bytes).").arg(name).arg(info.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("%1 lässt sich nicht lesen.").arg(name);
+    const QByteArray bytes = file.readAll();
+    const QString foreign = QStringLiteral("%1 ist keine Bibliothek für dieses System.").arg(name);
+    Elf64_Ehdr header{};
+    if (bytes.size() < qsizetype(sizeof header)) return foreign;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+        header.e_ident[EI_DATA] != (littleEndian ? ELFDATA2LSB : ELFDATA2MSB) || header.e_type != ET_DYN ||
+        header.e_machine != ThisMachine() || header.e_phentsize != sizeof(Elf64_Phdr))
+        return foreign;
+    const auto size = static_cast<quint64>(bytes.size());
+    const QString damaged = QStringLiteral("%1 ist beschädigt oder unvollständig.").arg(name);
+    if (header.e_phoff > size || header.e_phnum > (size - header.e_phoff) / sizeof(Elf64_Phdr)) return damaged;
+    if (header.e_shnum > 0 &&
+        (header.e_shoff > size || header.e_shentsize != sizeof(Elf64_Shdr) ||
+         header.e_shnum > (size - header.e_shoff) / sizeof(Elf64_Shdr)))
+        return damaged;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        std::memcpy(&segment, bytes.constData() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD && (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
+            return damaged;
+    }
+    return QString();
+}
+
 }  // namespace
 
-void SetFolders(const QStringList& folders) { chosenFolders = folders; }
+// The machine this program was built for, as the ELF header names it.
+Elf64_Half ThisMachine() {
+#if defined(__x86_64__)
+    return EM_X86_64;
+#elif defined(__aarch64__)
+    return EM_AARCH64;
+#elif defined(__powerpc64__)
+    return EM_PPC64;
+#elif defined(__riscv)
+    return EM_RISCV;
+#elif defined(__s390x__)
+    return EM_S390;
+#else
+    return EM_NONE;
+#endif
+}
+
+void SetFolders(const QStringList& folders) {
+    chosenFolders = folders;
+    loaded = nullptr;  // looked for anew
+}
 
 const engine::StudentT& Distribution() {
     if (!loaded) loaded = &Load(Folders());
@@ -30,19 +102,24 @@ const engine::StudentT& Distribution() {
 }
 
 const engine::StudentT& Load(const QStringList& folders) {
-    QString reason;
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(QStringLiteral(REGRESSION_STUDENT_T_FILE));
         if (!QFileInfo::exists(path)) continue;
+        if (const QString reason = Unloadable(path); !reason.isEmpty()) Fail(reason);
         QLibrary library(path);
+        if (!library.load()) Fail(library.errorString());
         using Entry = const engine::StudentT* (*)();
         // The library stays loaded: nothing unloads it.
-        if (const auto entry = reinterpret_cast<Entry>(library.resolve(engine::StudentTEntryPoint))) return *entry();
-        reason = library.errorString();
+        const auto entry = reinterpret_cast<Entry>(library.resolve(engine::StudentTEntryPoint));
+        if (!entry)
+            Fail(QStringLiteral("„%1“ hat keinen Einstiegspunkt %2.")
+                     .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::StudentTEntryPoint)));
+        const engine::StudentT* table = entry();
+        if (!table || !table->upperQuantile || !table->upperTail)
+            Fail(QStringLiteral("„%1“ liefert keine vollständige Tabelle der Verteilung.").arg(QDir::toNativeSeparators(path)));
+        return *table;
     }
-    if (reason.isEmpty()) reason = QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_STUDENT_T_FILE));
-    throw std::runtime_error(
-        QStringLiteral("Die t-Verteilung konnte nicht geladen werden: %1").arg(reason).toStdString());
+    Fail(QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_STUDENT_T_FILE)));
 }
 
 }  // namespace student_t_module

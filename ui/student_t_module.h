@@ -5,6 +5,7 @@
 // wait for.
 
 #include <QStringList>
+#include <elf.h>
 
 #include "engine/student_t/student_t.h"
 
@@ -15,12 +16,18 @@ namespace student_t_module {
 const engine::StudentT& Distribution();
 
 // Loads the library from the first of the folders that holds it, each time
-// it is called; throws as Distribution() does.
+// it is called; throws as Distribution() does. A file is loaded only once
+// its headers show a whole shared library for this machine, and taken only
+// where its entry point gives a table without a null field.
 const engine::StudentT& Load(const QStringList& folders);
 
 // The folders the library is looked for in, in order: by default the
 // program's own folder (the build) and the one the package installs it to,
-// both from the program's folder. Tests point to their build.
+// both from the program's folder. Tests point to their build. The next
+// Distribution() looks for it anew.
 void SetFolders(const QStringList& folders);
+
+// The ELF machine this program was built for.
+Elf64_Half ThisMachine();
 
 }  // namespace student_t_module

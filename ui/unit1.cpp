@@ -239,19 +239,32 @@ StatisticsWindow* TForm1::OpenStatistics() {
     if (!statistics_) {
         statistics_ = new StatisticsWindow(this);
         connect(statistics_, &StatisticsWindow::LevelChanged, this, [this] { Guarded([this] { RefreshStatistics(true); }); });
-        RefreshStatistics(true);
     }
+    // A closed window does not follow the results; it catches up as it opens.
+    const bool opens = !statistics_->isVisible();
     statistics_->show();
     statistics_->raise();
+    if (opens) RefreshStatistics(true);
     return statistics_;
 }
 
 void TForm1::RefreshStatistics(bool recompute) {
-    if (!statistics_) return;
+    if (!statistics_ || !statistics_->isVisible()) return;
     if (!resultsShown_) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,
     // marked as no longer answering the table.
-    if (recompute && !fitted_.isEmpty()) statistics_->Show(engine::State, answeredX_, answeredY_);
+    if (recompute && !fitted_.isEmpty()) {
+        try {
+            statistics_->Show(engine::State, answeredX_, answeredY_);
+        } catch (const std::exception& error) {
+            // Without the t distribution the window has nothing to show: it
+            // closes and says why, once; the results stay as they are.
+            statistics_->Clear();
+            statistics_->hide();
+            ReportError(MessageOf(error));
+            return;
+        }
+    }
     statistics_->SetStale(!current_);
 }
 
@@ -259,9 +272,20 @@ void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
     if (bandAction_->isChecked() && current_) {
-        for (const engine::BandPoint& point : engine::ConfidenceBand(student_t_module::Distribution(), engine::State, 0.95, 61)) {
-            bandLower_->AddXY(point.x, point.lower);
-            bandUpper_->AddXY(point.x, point.upper);
+        try {
+            for (const engine::BandPoint& point :
+                 engine::ConfidenceBand(student_t_module::Distribution(), engine::State, 0.95, 61)) {
+                bandLower_->AddXY(point.x, point.lower);
+                bandUpper_->AddXY(point.x, point.upper);
+            }
+        } catch (const std::exception& error) {
+            // Without the t distribution there is no band: its entry unchecks
+            // itself and says why, once; the results stay as they are.
+            bandLower_->Clear();
+            bandUpper_->Clear();
+            const QSignalBlocker blocker(bandAction_);
+            bandAction_->setChecked(false);
+            ReportError(MessageOf(error));
         }
     }
     Chart1->replot(QCustomPlot::rpQueuedReplot);

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/engine.h"
 #include "qt_test_main.h"
 #include "ui/import_preview.h"
+#include "ui/statistics_window.h"
 #include "window_fixture.h"
 
 class RandomSessionTest : public QObject, testing_support::WindowFixture {
@@ -54,7 +56,7 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
         platform::TStringGrid* grid = form->StringGrid1;
         const int count = engine::State.PairCount;
         const std::size_t reportsBefore = reports.size();
-        switch (Pick(0, 14)) {
+        switch (Pick(0, 15)) {
             case 0:
             case 1: {  // a cell, typed key by key, now and then beyond the count
                 const int row = Pick(1, count + 2), column = Pick(0, 1);
@@ -96,7 +98,12 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
             case 5:
             case 6:
                 QTest::mouseClick(form->Button1, Qt::LeftButton);
-                calculatorsExpected = reports.size() == reportsBefore;
+                // A calculation completed where it said nothing but, perhaps,
+                // that the statistics could not follow it.
+                calculatorsExpected = std::none_of(reports.begin() + static_cast<std::ptrdiff_t>(reportsBefore),
+                                                   reports.end(), [](const platform::ErrorBox& box) {
+                                                       return !box.text.startsWith(QStringLiteral("Die t-Verteilung"));
+                                                   });
                 completedCalculations += calculatorsExpected;
                 fitted = calculatorsExpected ? TableNow() : QStringList();
                 resultsShown = resultsShown || calculatorsExpected;
@@ -132,6 +139,15 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
                     QTest::keyClick(grid, Qt::Key_Delete);
                 else
                     QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+                break;
+            case 13:  // the band on or off, the statistics window opened or closed
+                if (Pick(0, 1)) {
+                    form->BandAction()->toggle();
+                } else if (auto* statistics = form->findChild<StatisticsWindow*>(); statistics && statistics->isVisible()) {
+                    statistics->close();
+                } else {
+                    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+                }
                 break;
             default: {  // a block from a spreadsheet, at any cell, now and then too large
                 QStringList lines;
@@ -198,14 +214,16 @@ private slots:
     }
     void cleanup() { CloseWindow(); }
 
-    void invariantsHoldAfterEveryAction() {
+private:
+    void RunSession() {
         static const QRegularExpression message(
             QStringLiteral("^('.*' ist kein gültiger Gleitkommawert|Gleitkommadivision durch Null|"
                            "Ungültige Gleitkommaoperation|Gleitkommaüberlauf|"
                            "Nicht alles passte in die Tabelle\\. Nicht eingefügt: .*|"
                            // what a paste skipped or converted, told before what did not fit
                            "Übersprungen: .*|\\d+ Zeilen? mit fehlenden Werten übersprungen .*|"
-                           "Die Zahlen wurden in die Schreibweise .*)\\.$"),
+                           "Die Zahlen wurden in die Schreibweise .*|"
+                           "Die t-Verteilung konnte nicht geladen werden: .*)\\.$"),
             QRegularExpression::DotMatchesEverythingOption);
         QElapsedTimer clock;
         clock.start();
@@ -224,6 +242,17 @@ private slots:
               reports.size());
         QVERIFY(completed >= 100);
         QVERIFY(completedCalculations > 0);
+    }
+
+private slots:
+    void invariantsHoldAfterEveryAction() { RunSession(); }
+
+    // The same session where the t distribution's library is missing: the
+    // band and the statistics window say so, and nothing ends the program.
+    void invariantsHoldWithoutTheTLibrary() {
+        QTemporaryDir empty;
+        student_t_module::SetFolders({empty.path()});
+        RunSession();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/engine.h"
@@ -87,6 +88,45 @@ private slots:
         QCOMPARE(form->BandUpper()->Count(), form->BandLower()->Count());
         QVERIFY(form->BandUpper()->YValue(0) > form->BandLower()->YValue(0));
         form->BandAction()->setChecked(false);
+        QCOMPARE(form->BandLower()->Count(), 0);
+    }
+
+    // Without the t distribution's library nothing ends the program: the
+    // band and the statistics window each say why once and step back, and
+    // the results keep their state (an undo back to the fitted table makes
+    // them current, and they copy).
+    void withoutTheLibraryEverythingElseWorks() {
+        FitNorris();
+        QTemporaryDir empty;
+        student_t_module::SetFolders({empty.path()});
+        const QString missing =
+            QStringLiteral("Die t-Verteilung konnte nicht geladen werden: Die Datei libregression-student-t.so fehlt.");
+        form->BandAction()->setChecked(true);
+        QCOMPARE(LastReport(), missing);
+        QVERIFY(!form->BandAction()->isChecked());
+        reports.clear();
+        TypeCell(0, 1, QStringLiteral("0,3"));
+        Grid()->UndoStack()->undo();  // current again: the band is not asked for
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(reports.empty());
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(LastReport(), missing);
+        QVERIFY(!form->findChild<StatisticsWindow*>()->isVisible());
+        reports.clear();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);  // the closed window is not asked again
+        QVERIFY(reports.empty());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("a\t1,002117E+00")));
+        // The band asked for while the results are stale is first drawn
+        // when an undo makes them current: it steps back there.
+        TypeCell(0, 1, QStringLiteral("0,3"));
+        reports.clear();
+        form->BandAction()->setChecked(true);
+        QVERIFY(reports.empty());
+        Grid()->UndoStack()->undo();
+        QCOMPARE(LastReport(), missing);
+        QVERIFY(!form->BandAction()->isChecked());
         QCOMPARE(form->BandLower()->Count(), 0);
     }
 };

@@ -1,6 +1,7 @@
 // The t distribution's library as the window loads it: from the first
 // folder that holds it, with the German message when none does or the file
 // is no such library.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,54 @@ private slots:
         QVERIFY2(unreadable.startsWith(QStringLiteral("Die t-Verteilung konnte nicht geladen werden: ")) &&
                      unreadable.contains(garbage.fileName()),
                  qPrintable(unreadable));
+    }
+
+    // A damaged or foreign file is refused from its headers, before the
+    // loader maps it (a truncated one would end the program with SIGBUS);
+    // an entry point missing, or giving no table or a table with a null
+    // field, is named. Each message names the file.
+    void damagedAndForeignLibrariesAreRefused_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");  // the end of the message
+        static QTemporaryDir made;
+        const QString real = QStringLiteral(STUDENT_T_FOLDER "/libregression-student-t.so");
+        const auto place = [&](const QString& name, const QByteArray& bytes) {
+            QDir(made.path()).mkpath(name);
+            QFile file(made.filePath(name + QStringLiteral("/libregression-student-t.so")));
+            if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+            return made.filePath(name);
+        };
+        QFile library(real);
+        if (!library.open(QIODevice::ReadOnly)) QFAIL("the library of the build cannot be read");
+        const QByteArray bytes = library.readAll();
+        QTest::newRow("truncated") << place(QStringLiteral("truncated"), bytes.left(bytes.size() / 2))
+                                   << QStringLiteral("ist beschädigt oder unvollständig.");
+        QByteArray otherMachine = bytes;
+        otherMachine[18] = char(EM_AARCH64 == student_t_module::ThisMachine() ? EM_X86_64 : EM_AARCH64);
+        otherMachine[19] = 0;
+        QTest::newRow("other_machine") << place(QStringLiteral("other_machine"), otherMachine)
+                                       << QStringLiteral("ist keine Bibliothek für dieses System.");
+        QTest::newRow("too_small") << place(QStringLiteral("too_small"), bytes.left(1000))
+                                   << QStringLiteral("hat nicht die Größe der Bibliothek (1000 Bytes).");
+        QDir(made.path()).mkpath(QStringLiteral("folder/libregression-student-t.so"));
+        QTest::newRow("a_folder") << made.filePath(QStringLiteral("folder")) << QStringLiteral("ist keine gewöhnliche Datei.");
+        // A real shared library of the system's, without the entry point.
+        QFile gmp(QStringLiteral("/usr/lib/x86_64-linux-gnu/libgmp.so.10"));
+        if (gmp.open(QIODevice::ReadOnly))
+            QTest::newRow("no_entry_point") << place(QStringLiteral("no_entry_point"), gmp.readAll())
+                                            << QStringLiteral("hat keinen Einstiegspunkt regression_student_t.");
+        QTest::newRow("null_table") << QStringLiteral(STAND_INS "/null_table")
+                                    << QStringLiteral("liefert keine vollständige Tabelle der Verteilung.");
+        QTest::newRow("null_field") << QStringLiteral(STAND_INS "/null_field")
+                                    << QStringLiteral("liefert keine vollständige Tabelle der Verteilung.");
+    }
+    void damagedAndForeignLibrariesAreRefused() {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        const QString message = FailureOf({folder});
+        QVERIFY2(message.startsWith(QStringLiteral("Die t-Verteilung konnte nicht geladen werden: „")) &&
+                     message.contains(folder) && message.endsWith(reason),
+                 qPrintable(message));
     }
 };
 

@@ -1,0 +1,16 @@
+// Libraries that stand where the t distribution's should, each wrong in one
+// way: an entry point that gives no table, or a table with a null field.
+#include "engine/student_t/student_t.h"
+
+namespace {
+void Quantile(mpfr_ptr, long, mpfr_srcptr) {}
+const engine::StudentT HalfTable{Quantile, nullptr};
+}  // namespace
+
+extern "C" [[gnu::visibility("default")]] const engine::StudentT* regression_student_t() {
+#ifdef STAND_IN_NULL_TABLE
+    return nullptr;
+#else
+    return &HalfTable;
+#endif
+}
