@@ -65,6 +65,12 @@ QString NoPairs(const QString& path) {
     return QStringLiteral("Die Datei „%1“ enthält keine Wertepaare.").arg(Shown(path));
 }
 
+QString SymbolicLink(const QString& path) {
+    return QStringLiteral("Die Datei „%1“ ist eine symbolische Verknüpfung; gespeichert wird nur unter einem echten "
+                          "Dateinamen.")
+        .arg(Shown(path));
+}
+
 QString CannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(Shown(path), reason);
 }

@@ -24,5 +24,7 @@ QString TooLarge(const QString& path);  // names MaxPairsFileBytes in MiB
 QString UnsupportedEncoding(const QString& path);
 QString NoPairs(const QString& path);
 QString CannotWrite(const QString& path, const QString& reason);
+// A save onto a symbolic link, which is never followed.
+QString SymbolicLink(const QString& path);
 
 }  // namespace file_messages

@@ -1,26 +1,80 @@
 #include "ui/file_writing.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ui/file_messages.h"
 
 namespace {
 
-// Qt's own check of an existing file blames the file for a read-only file
-// system ("ist nicht schreibbar"); asking the system first gives the reason
-// itself. A new file needs a writable folder.
-int WritePermissionError(const QString& path) {
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.exists() ? info.absoluteFilePath() : info.absolutePath());
-    if (info.isDir()) return EISDIR;
-    if (::access(target.constData(), W_OK) != 0) return errno;
+// The temporary file of a save sits beside its target under this mark, so
+// that one left by a save that was killed is known as ours.
+constexpr char TemporaryMark[] = ".regression-";
+constexpr int TemporaryRandomChars = 6;
+const std::time_t ProgramStart = std::time(nullptr);
+
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+int WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (step < 0 && errno == EINTR) continue;
+        if (step <= 0) return step < 0 && errno ? errno : EIO;
+        written += step;
+    }
     return 0;
 }
 
+std::function<void()> beforeRename;
+
+bool IsOurTemporary(const QByteArray& name) {
+    const qsizetype mark = name.lastIndexOf(TemporaryMark);
+    return mark > 0 && name.size() - mark - qsizetype(sizeof TemporaryMark - 1) == TemporaryRandomChars;
+}
+
+// Temporary files of saves that were killed before this program started
+// are removed; a running save's (ours or another instance's) is younger.
+void RemoveLeftTemporaries(int folder) {
+    const int copy = ::dup(folder);
+    if (copy < 0) return;
+    DIR* entries = ::fdopendir(copy);
+    if (!entries) {
+        ::close(copy);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (!IsOurTemporary(name)) continue;
+        struct stat status {};
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid() || status.st_mtime >= ProgramStart)
+            continue;
+        ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 }  // namespace
+
+void SetBeforeRename(std::function<void()> hook) { beforeRename = std::move(hook); }
 
 int WriteAllBytes(QIODevice& device, const QByteArray& bytes) {
     qint64 written = 0;
@@ -33,21 +87,71 @@ int WriteAllBytes(QIODevice& device, const QByteArray& bytes) {
     return 0;
 }
 
+// The file is written as a new file beside the target, in the target's
+// folder opened once: created exclusively and never through a link, synced,
+// and renamed over the target only once the target's name is checked again
+// not to be a link. A link planted between the dialog and the rename is
+// refused as one chosen in the dialog is, and nothing is ever written where
+// a link points.
 QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
-    if (const int error = WritePermissionError(path))
-        return file_messages::CannotWrite(path, file_messages::Reason(error));
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file_messages::CannotWrite(path, file_messages::Reason(errno ? errno : EIO));
-    int error = WriteAllBytes(file, bytes);
-    // A disk that fills up may say so only when the data reach it.
-    if (!error && ::fsync(file.handle()) != 0) error = errno;
-    if (error) {
-        file.cancelWriting();
-        return file_messages::CannotWrite(path, file_messages::Reason(error));
+    using namespace file_messages;
+    const QFileInfo info(path);
+    const QByteArray folderName = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (name.isEmpty()) return CannotWrite(path, Reason(EISDIR));
+    const Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0) return CannotWrite(path, Reason(errno == ENOTDIR ? ENOTDIR : errno));
+
+    // What stands under the name now: nothing, a file to replace, or what
+    // is refused.
+    struct stat target {};
+    const bool exists = ::fstatat(folder.fd, name.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) return CannotWrite(path, Reason(errno));
+    if (exists && S_ISLNK(target.st_mode)) return SymbolicLink(path);
+    if (exists && S_ISDIR(target.st_mode)) return CannotWrite(path, Reason(EISDIR));
+    if (exists && !S_ISREG(target.st_mode)) return NotRegular(path);
+    // The system's own answer, so that a read-only file system is named as
+    // such, not blamed on the file.
+    if (::faccessat(folder.fd, exists ? name.constData() : ".", W_OK, AT_EACCESS) != 0)
+        return CannotWrite(path, Reason(errno));
+
+    RemoveLeftTemporaries(folder.fd);
+    QByteArray temporary;
+    Descriptor file;
+    const mode_t mode = exists ? (target.st_mode & 07777) : 0666;  // a new file: as the umask says
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        temporary = name + TemporaryMark;
+        for (int i = 0; i < TemporaryRandomChars; ++i)
+            temporary += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        file.fd = ::openat(folder.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (file.fd < 0 && errno != EEXIST) return CannotWrite(path, Reason(errno));
     }
-    errno = 0;
-    if (!file.commit()) return file_messages::CannotWrite(path, file_messages::Reason(errno ? errno : EIO));
+    if (file.fd < 0) return CannotWrite(path, Reason(EEXIST));
+    const auto fail = [&](int error) {
+        ::unlinkat(folder.fd, temporary.constData(), 0);
+        return CannotWrite(path, Reason(error));
+    };
+    // An existing file keeps its permissions whatever the umask.
+    if (exists && ::fchmod(file.fd, mode) != 0 && errno != EPERM) return fail(errno);
+    if (const int error = WriteAll(file.fd, bytes)) return fail(error);
+    // A disk that fills up may say so only when the data reach it.
+    if (::fsync(file.fd) != 0) return fail(errno);
+    if (::close(file.fd) != 0) {
+        file.fd = -1;
+        return fail(errno);
+    }
+    file.fd = -1;
+    if (beforeRename) beforeRename();
+    struct stat now {};
+    if (::fstatat(folder.fd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(now.st_mode)) {
+            ::unlinkat(folder.fd, temporary.constData(), 0);
+            return SymbolicLink(path);
+        }
+        if (!S_ISREG(now.st_mode)) return fail(S_ISDIR(now.st_mode) ? EISDIR : EEXIST);
+    }
+    if (::renameat(folder.fd, temporary.constData(), folder.fd, name.constData()) != 0) return fail(errno);
+    ::fsync(folder.fd);  // the new name on the disk too; a failure here loses nothing
     return QString();
 }

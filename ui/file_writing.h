@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QIODevice;
 
@@ -12,9 +13,16 @@ class QIODevice;
 // set none).
 int WriteAllBytes(QIODevice& device, const QByteArray& bytes);
 
-// Writes the bytes through QSaveFile, unbuffered, checking every write and
-// syncing them to the disk before the new file takes the old one's place. On
-// any failure the save is cancelled: an old file stays byte for byte, a new
-// one is not left behind. Empty on success, else the German message with the
-// whole path and the reason.
+// Writes the bytes to a new file beside the target, checking every write and
+// syncing them to the disk before the new file takes the old one's place
+// (which keeps its permissions). On any failure the save is cancelled: an
+// old file stays byte for byte, a new one is not left behind. A name that is
+// a symbolic link, or becomes one during the save, is refused and nothing is
+// written where it points. A temporary file left by a save killed before the
+// program started is removed. Empty on success, else the German message
+// with the whole path and the reason.
 QString WriteFileSafely(const QString& path, const QByteArray& bytes);
+
+// Called in every save just before the new file takes the target's name,
+// for a test to swap a link in; none by default.
+void SetBeforeRename(std::function<void()> hook);

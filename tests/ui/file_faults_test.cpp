@@ -2,7 +2,10 @@
 // a device whose writes fail, a nearly full file system (a 64 KiB tmpfs,
 // where the test runs as root), FIFOs and other files that are not regular.
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -140,6 +143,81 @@ private slots:
         if (replace) QCOMPARE(Contents(path), old);
         QDir folder(mountPoint.path());
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), replace ? 2 : 1);  // no temporary file left
+    }
+
+    // A save never writes through a symbolic link: onto a link to a file
+    // (planted by another user in a sticky folder, as in /tmp), a dangling
+    // link, or a link swapped in while the file is written, it writes
+    // nowhere and says why; the link and what it points to stay as they were.
+    void savesRefuseSymbolicLinks() {
+        FillRows(3, [](int column, int row) { return QString::number(10 * row + column); });
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("gemeinsam"));
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString mine = dir.filePath(QStringLiteral("meine.csv"));
+        const QByteArray precious("x;y\r\n5;6\r\n");
+        QFile file(mine);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(precious) == precious.size());
+        file.close();
+        const QString planted = QDir(shared).filePath(QStringLiteral("paare.csv"));
+        QVERIFY(QFile::link(mine, planted));
+        if (geteuid() == 0)  // the link is another user's, as someone else would plant it
+            QCOMPARE(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+        else
+            qInfo("not root: the link is the test user's own");
+        const QString dangling = QDir(shared).filePath(QStringLiteral("neu.csv"));
+        const QString nowhere = dir.filePath(QStringLiteral("ziel.csv"));
+        QVERIFY(QFile::link(nowhere, dangling));
+        const auto refused = [](const QString& path) {
+            return QStringLiteral("Die Datei „%1“ ist eine symbolische Verknüpfung; gespeichert wird nur unter einem "
+                                  "echten Dateinamen.")
+                .arg(path);
+        };
+        for (const QString& link : {planted, dangling}) {
+            reports.clear();
+            QVERIFY(!files()->SavePairs(link));
+            QCOMPARE(LastReport(), refused(link));
+        }
+        QCOMPARE(Contents(mine), precious);
+        QVERIFY(!QFile::exists(nowhere));
+        QCOMPARE(QFileInfo(planted).symLinkTarget(), mine);
+        // The file itself, chosen by its own name, is saved.
+        QVERIFY(files()->SavePairs(mine));
+        QVERIFY(Contents(mine).startsWith("x;y\r\n10;11\r\n"));
+
+        // A link swapped in between the write and the rename.
+        const QString swapped = QDir(shared).filePath(QStringLiteral("getauscht.csv"));
+        SetBeforeRename([&] { QFile::link(mine, swapped); });
+        const auto noHook = qScopeGuard([] { SetBeforeRename(nullptr); });
+        const QByteArray before = Contents(mine);
+        reports.clear();
+        QVERIFY(!files()->SavePairs(swapped));
+        QCOMPARE(LastReport(), refused(swapped));
+        QCOMPARE(Contents(mine), before);
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);  // the links only
+    }
+
+    // A temporary file of a save killed before the program started is
+    // removed by the next save into its folder; anything else stays.
+    void leftTemporaryFilesAreRemoved() {
+        FillRows(3, [](int column, int row) { return QString::number(10 * row + column); });
+        QTemporaryDir dir;
+        const auto make = [&](const QString& name, qint64 age) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly)) return;
+            file.write("halb");
+            file.flush();
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+        };
+        make(QStringLiteral("paare.csv.regression-a1B2c3"), 3600);   // killed an hour ago
+        make(QStringLiteral("andere.csv.regression-x9Y8z7"), 3600);  // of another name, ours too
+        make(QStringLiteral("paare.csv.a1B2c3"), 3600);              // not ours
+        make(QStringLiteral("paare.csv.regression-d4E5f6"), -60);     // younger than the program
+        QVERIFY(files()->SavePairs(dir.filePath(QStringLiteral("paare.csv"))));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList{"paare.csv", "paare.csv.a1B2c3", "paare.csv.regression-d4E5f6"}));
     }
 
     // A FIFO, a socket or a device is refused at once, without waiting for a

@@ -199,6 +199,15 @@ private slots:
         QCOMPARE(reading.ambiguousColumns, ambiguous);
     }
 
+    // A number is a whole field: a quoted one that ends in a line break is a
+    // word, and lands in its cell as it stands, for "Rechnen" to name.
+    void aLineBreakEndsNoNumber() {
+        const data_reader::Reading reading =
+            data_reader::ReadFile(QStringLiteral("x;y\n1;2\n\"9,999999\n\";1\n2;3\n"), u',', {});
+        QCOMPARE(reading.cells.rows.size(), 3);
+        QCOMPARE(reading.cells.rows[1].value(0), QStringLiteral("9,999999\n"));
+    }
+
     // UTF-16 without a byte-order mark is told by its NUL bytes, in either
     // byte order; text with a stray NUL is still refused.
     void utf16WithoutMark() {
