@@ -55,14 +55,15 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# ParseNumber and the pairs file reader under libFuzzer, each for
+# ParseNumber, the pairs file reader, the paste reader and the reader's
+# numbers against ParseNumber's under libFuzzer, each for
 # FUZZ_SECONDS, from the seeds in fuzz/<target>_corpus; any finding fails.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/install-deps fuzz
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)
-	for target in parse_number pairs_file; do \
+	for target in parse_number pairs_file paste number_agreement; do \
 	  mkdir -p build-fuzz/$${target}_corpus && \
 	  build-fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    build-fuzz/$${target}_corpus fuzz/$${target}_corpus || exit 1; \
