@@ -153,8 +153,10 @@ Split SplitRecords(QStringView text, QChar separator, int maxRecords, qsizetype 
     return split;
 }
 
-// Whether form reads the field as a number: a sign, digits, the decimal
-// separator with digits (a digit on at least one side), an exponent. Where
+// Whether form reads the field as a number, by ParseNumber's grammar: a
+// sign, digits, the decimal separator with digits (digits or the separator
+// at least: "," alone is 0), an exponent ("e", a sign, digits while it is
+// below 500). Where
 // the form groups, the digits before the separator may come in groups of
 // three after a first group of one to three that does not start with 0
 // ("1.250", never "0.125" or "12.5"), and a grouped number has no exponent.
@@ -175,20 +177,22 @@ bool Reads(const NumberForm& form, QStringView f) {
             grouped = true;
         }
     }
-    qsizetype fractionDigits = 0;
+    bool separator = false;
     if (i < n && f[i] == form.decimal) {
-        const qsizetype start = ++i;
+        separator = true;
+        ++i;
         while (i < n && IsDigit(f[i])) ++i;
-        fractionDigits = i - start;
     }
-    if (integerDigits == 0 && fractionDigits == 0) return false;
+    if (integerDigits == 0 && !separator) return false;
     if (i < n && (f[i] == u'e' || f[i] == u'E')) {
         if (grouped) return false;
         ++i;
         if (i < n && (f[i] == u'+' || f[i] == u'-')) ++i;
-        const qsizetype start = i;
-        while (i < n && IsDigit(f[i])) ++i;
-        if (i == start) return false;
+        // No digit at all is an exponent of 0; digits go on only while the
+        // exponent is below 500, as ParseNumber reads them.
+        int exponent = 0;
+        while (i < n && IsDigit(f[i]) && exponent < 500) exponent = exponent * 10 + (f[i++].unicode() - u'0');
+        if (i < n && IsDigit(f[i])) return false;
     }
     return i == n;
 }
@@ -337,8 +341,14 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
     // the most numbers any line has (two at most).
     int most = 0;
     for (const Record& record : records) most = std::max(most, std::min(2, numbers(record)));
-    if (most == 0) {  // no number anywhere: the block as it stands
+    if (most == 0) {  // no number anywhere: the block as it stands, in a form that fits the separator
         dialect.numbers = chosen ? chosen->numbers : NumberForm{localeDecimal, QChar()};
+        if (!chosen && !(allowed >> IndexOf(dialect.numbers) & 1))
+            for (int f : Preference(localeDecimal))
+                if (allowed >> f & 1) {
+                    dialect.numbers = known[f].form;
+                    break;
+                }
         analysis.dataEnd = count;
         return analysis;
     }
@@ -575,7 +585,8 @@ bool FitsSeparator(const NumberForm& form, QChar separator, bool quotedNumbers) 
 
 bool IsMissing(QStringView field) {
     static const QStringList missing{QStringLiteral("NA"), QStringLiteral("NaN"), QStringLiteral("nan"),
-                                     QStringLiteral("#N/A"), QStringLiteral("#NV"), QStringLiteral("-")};
+                                     QStringLiteral("#N/A"), QStringLiteral("#NV"), QStringLiteral("-"),
+                                     QStringLiteral("."), QStringLiteral(",")};
     return field.isEmpty() || missing.contains(field);
 }
 

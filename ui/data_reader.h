@@ -114,7 +114,7 @@ Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits,
 std::optional<QString> UserForm(QStringView field, const NumberForm& form, QChar localeDecimal);
 
 // Whether a field stands for a missing value: empty, "NA", "NaN", "nan",
-// "#N/A" (and Excel's German "#NV") or "-".
+// "#N/A" (and Excel's German "#NV"), "-", or a lone "." or "," (SAS).
 bool IsMissing(QStringView field);
 
 }  // namespace data_reader
