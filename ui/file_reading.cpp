@@ -1,7 +1,9 @@
 #include "ui/file_reading.h"
 
 #include <QFile>
+#include <QStringList>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +22,40 @@ struct Descriptor {
 
 }  // namespace
 
+QByteArray SystemPath(const QString& path) {
+    constexpr QChar Replacement(0xFFFD);
+    const QByteArray encoded = QFile::encodeName(path);
+    if (!path.contains(Replacement)) return encoded;
+    struct stat status {};
+    if (::lstat(encoded.constData(), &status) == 0) return encoded;  // a name that really holds U+FFFD
+    const QStringList parts = path.split(u'/');
+    QByteArray resolved;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) resolved += '/';
+        const QString& part = parts[i];
+        QByteArray bytes = QFile::encodeName(part);
+        if (part.contains(Replacement)) {
+            DIR* folder = ::opendir(resolved.isEmpty() ? "." : resolved.constData());
+            QByteArray match;
+            int matches = 0;
+            while (folder) {
+                const dirent* entry = ::readdir(folder);
+                if (!entry) break;
+                if (QFile::decodeName(entry->d_name) == part) {
+                    match = entry->d_name;
+                    ++matches;
+                }
+            }
+            if (folder) ::closedir(folder);
+            if (matches == 1) bytes = match;
+        }
+        resolved += bytes;
+    }
+    return resolved;
+}
+
 std::variant<QByteArray, QString> ReadFileBytes(const QString& path, qint64 limit) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = SystemPath(path);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) return file_messages::CannotRead(path, file_messages::Reason(errno));
     if (S_ISDIR(status.st_mode)) return file_messages::CannotRead(path, file_messages::Reason(EISDIR));

@@ -11,3 +11,10 @@
 // checked again once open, in case it was replaced in between, and read in
 // pieces up to one byte beyond the limit.
 std::variant<QByteArray, QString> ReadFileBytes(const QString& path, qint64 limit);
+
+// The path as the system names it. A name that is not valid UTF-8 (an old
+// "L\xe4nge.csv") reaches the program from a dialog or a drop with U+FFFD
+// in place of its bytes, and Qt cannot give the bytes back; such a part of
+// the path is the one entry of its folder that reads so, where there is
+// exactly one, else it stays as UTF-8.
+QByteArray SystemPath(const QString& path);

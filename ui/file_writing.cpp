@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "ui/file_messages.h"
+#include "ui/file_reading.h"
 
 namespace {
 
@@ -96,8 +97,10 @@ int WriteAllBytes(QIODevice& device, const QByteArray& bytes) {
 QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
     using namespace file_messages;
     const QFileInfo info(path);
-    const QByteArray folderName = QFile::encodeName(info.absolutePath());
-    const QByteArray name = QFile::encodeName(info.fileName());
+    const QByteArray system = SystemPath(info.absoluteFilePath());
+    const qsizetype slash = system.lastIndexOf('/');
+    const QByteArray folderName = slash <= 0 ? QByteArray("/") : system.left(slash);
+    const QByteArray name = info.fileName().isEmpty() ? QByteArray() : system.mid(slash + 1);
     if (name.isEmpty()) return CannotWrite(path, Reason(EISDIR));
     const Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) return CannotWrite(path, Reason(errno == ENOTDIR ? ENOTDIR : errno));

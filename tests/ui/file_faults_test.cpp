@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -196,6 +198,36 @@ private slots:
         QCOMPARE(LastReport(), refused(swapped));
         QCOMPARE(Contents(mine), before);
         QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);  // the links only
+    }
+
+    // A file whose name is not valid UTF-8 reaches the program with U+FFFD
+    // in its name, as Qt decodes it: it opens, and a save replaces it rather
+    // than writing a second file beside it.
+    void namesThatAreNotUtf8() {
+        QTemporaryDir dir;
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/L\xe4nge.csv";
+        const QByteArray bytes("x;y\n1;2\n2;4,5\n3;6\n");
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), bytes.size()), ssize_t(bytes.size()));
+        ::close(fd);
+        const QString shown = QFile::decodeName(raw);
+        QVERIFY(shown.contains(QChar(0xFFFD)));
+        QVERIFY2(files()->OpenPairs(shown), qPrintable(LastReport()));
+        QCOMPARE(form->StringGrid1->Cells(1, 2), QStringLiteral("4,5"));
+        TypeCell(1, 2, QStringLiteral("5"));
+        QVERIFY(files()->SavePairs(shown));
+        int entries = 0;  // by the system's names: Qt's listing cannot stat them
+        DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData());
+        while (const dirent* entry = ::readdir(folder)) entries += entry->d_name[0] != '.';
+        ::closedir(folder);
+        QCOMPARE(entries, 1);
+        const int again = ::open(raw.constData(), O_RDONLY);
+        QVERIFY(again >= 0);
+        char read[64] = {};
+        const ssize_t got = ::read(again, read, sizeof read - 1);
+        ::close(again);
+        QVERIFY(got > 0 && QByteArray(read, got).contains("2;5"));
     }
 
     // A temporary file of a save killed before the program started is
