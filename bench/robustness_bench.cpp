@@ -25,7 +25,7 @@
 
 #include "engine/engine.h"
 #include "offscreen_window.h"
-#include "ui/file_messages.h"
+#include "ui/data_io/file_messages.h"
 #include "ui/pairs_file_actions.h"
 #include "ui/platform/error_report.h"
 #include "ui/unit1.h"

@@ -26,8 +26,6 @@ std::string ExtrapolateY(const RegressionState& state, std::string_view xText) {
     return ExactAnswer(ParseExactDecimal(xText).Value() * ExactValue(state.a) + ExactValue(state.b));
 }
 
-std::string ExtrapolateY(std::string_view xText) { return ExtrapolateY(State, xText); }
-
 std::string ExtrapolateX(const RegressionState& state, std::string_view yText) {
     const long double y = ParseNumber(yText);
     // A horizontal line has no x for a y: division by zero, or 0/0 where the
@@ -35,7 +33,5 @@ std::string ExtrapolateX(const RegressionState& state, std::string_view yText) {
     if (state.a == 0) return FormatScientific(Divide(y - state.b, state.a));
     return ExactAnswer((ParseExactDecimal(yText).Value() - ExactValue(state.b)) / ExactValue(state.a));
 }
-
-std::string ExtrapolateX(std::string_view yText) { return ExtrapolateX(State, yText); }
 
 }  // namespace engine

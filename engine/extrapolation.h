@@ -14,12 +14,10 @@ namespace engine {
 // FormatScientific(x·a + b). EConvertError for a text that is not a
 // number; EOverflow when the result lies beyond the extended range.
 std::string ExtrapolateY(const RegressionState& state, std::string_view xText);
-std::string ExtrapolateY(std::string_view xText);
 
 // FormatScientific((y − b) / a). EConvertError as above; with a = 0
 // EZeroDivide, or EInvalidOp when the parsed y equals b exactly; EOverflow
 // when the result lies beyond the extended range.
 std::string ExtrapolateX(const RegressionState& state, std::string_view yText);
-std::string ExtrapolateX(std::string_view yText);
 
 }  // namespace engine

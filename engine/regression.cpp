@@ -139,6 +139,4 @@ void ComputeRegression(RegressionState& state) {
     StoreCertified(state.sb, [&] { return SquareRoot(state.SumXX) * state.sa; }, truth.sb, FormatScientific);
 }
 
-void ComputeRegression() { ComputeRegression(State); }
-
 }  // namespace engine

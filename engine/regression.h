@@ -26,6 +26,5 @@ namespace engine {
 //   - constant y (x not all equal): a = 0 and b = ȳ are stored, then rr
 //     raises EInvalidOp (0/0).
 void ComputeRegression(RegressionState& state);
-void ComputeRegression();
 
 }  // namespace engine

@@ -8,8 +8,6 @@ RegressionState State;
 
 void SetPairCount(RegressionState& state, int count) { state.PairCount = std::clamp(count, MinPairs, MaxPairs); }
 
-void SetPairCount(int count) { SetPairCount(State, count); }
-
 void ClearStatistics(RegressionState& state) {
     state.SumX = state.SumY = state.SumXY = state.SumXX = state.SumYY = 0;
     state.b = state.a = state.rr = state.sb = state.sa = state.syx = 0;
@@ -23,7 +21,5 @@ void ClearRegressionState(RegressionState& state) {
         state.YData[i] = 0;
     }
 }
-
-void ClearRegressionState() { ClearRegressionState(State); }
 
 }  // namespace engine

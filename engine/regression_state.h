@@ -54,13 +54,11 @@ static_assert(offsetof(RegressionState, Qxy) - offsetof(RegressionState, SumX) =
 static_assert(sizeof(PairColumn) == MaxPairs * sizeof(double));
 
 // The program's one state: zero at start, read and written by the window.
-// Every operation below has a form that takes the state it works on; the
-// forms without one work on State.
+// Every operation below takes the state it works on.
 extern RegressionState State;
 
 // Sets PairCount to count, clamped to MinPairs..MaxPairs.
 void SetPairCount(RegressionState& state, int count);
-void SetPairCount(int count);
 
 // Parses the texts of pairs 1..PairCount into XData/YData: for each pair in
 // ascending order the x text (column 0), then the y text (column 1).
@@ -76,17 +74,11 @@ void LoadPairs(RegressionState& state, CellText&& cellText) {
     }
 }
 
-template <class CellText>
-void LoadPairs(CellText&& cellText) {
-    LoadPairs(State, std::forward<CellText>(cellText));
-}
-
 // Sets the fourteen statistics SumX … Qxy to 0.
 void ClearStatistics(RegressionState& state);
 
 // Sets the fourteen statistics to 0, then pairs 1..PairCount; PairCount and
 // the pairs above it stay as they are.
 void ClearRegressionState(RegressionState& state);
-void ClearRegressionState();
 
 }  // namespace engine

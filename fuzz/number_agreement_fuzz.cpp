@@ -14,7 +14,7 @@
 
 #include "engine/exact_decimal.h"
 #include "engine/number_text.h"
-#include "ui/data_reader.h"
+#include "ui/data_io/data_reader.h"
 
 namespace {
 

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/regression_state.h"
-#include "ui/pairs_file.h"
-#include "ui/platform/tstringgrid.h"
+#include "ui/data_io/pairs_file.h"
 
 namespace {
 
@@ -18,13 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const QString separator = data[0] % 2 == 0 ? QStringLiteral(",") : QStringLiteral(".");
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front());
+    const data_reader::Limits limits{1000, 2, 32767};
+    const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front(), limits);
     if (const auto* file = std::get_if<PairsFile>(&read)) {
-        if (file->reading.cells.rows.isEmpty() || file->reading.cells.rows.size() > engine::MaxPairs + 1) std::abort();
+        if (file->reading.cells.rows.isEmpty() || file->reading.cells.rows.size() > limits.maxRows + 1) std::abort();
         for (const QStringList& row : file->reading.cells.rows) {
-            if (row.size() > platform::StringGridModel::Columns) std::abort();
+            if (row.size() > limits.maxColumns) std::abort();
             for (const QString& cell : row)
-                if (cell.size() > platform::TStringGrid::MaxCellLength) std::abort();
+                if (cell.size() > limits.maxLength) std::abort();
         }
     } else if (std::get<QString>(read).isEmpty()) {
         std::abort();

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "ui/file_writing.h"
+#include "ui/data_io/file_writing.h"
 #include "ui/save_dialog.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/tchart.h"

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "ui/data_reader.h"
+#include "ui/data_io/data_reader.h"
 
 class QComboBox;
 class QSpinBox;

@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "ui/file_writing.h"
+#include "ui/data_io/file_writing.h"
 #include "ui/import_preview.h"
-#include "ui/pairs_file.h"
+#include "ui/data_io/pairs_file.h"
+#include "ui/data_io/reading_notice.h"
 #include "ui/paste_notice.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/tstringgrid.h"
@@ -21,6 +22,11 @@ const QList<SaveFormat> PairsFormats = {
     {QStringLiteral("Wertepaare, Text (*.txt)"), QStringLiteral("txt")},
     {QStringLiteral("Wertepaare, durch Tabulatoren getrennt (*.tsv)"), QStringLiteral("tsv")},
 };
+
+// A file fills the table from its first row, as a paste does: the pairs it
+// holds, cells no longer than a cell holds.
+const data_reader::Limits FileLimits{engine::MaxPairs, platform::StringGridModel::Columns,
+                                     platform::TStringGrid::MaxCellLength};
 
 }  // namespace
 
@@ -41,7 +47,7 @@ PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid,
 
 bool PairsFileActions::OpenPairs(const QString& path) {
     const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
-    auto read = ReadPairsFile(path, decimal);
+    auto read = ReadPairsFile(path, decimal, FileLimits);
     if (const auto* message = std::get_if<QString>(&read)) {
         platform::ReportError(*message);
         return false;
@@ -51,14 +57,14 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     // unless the user takes a reading.
     if (file.reading.Ambiguous()) {
         const auto reread = [&](const data_reader::Dialect& dialect) {
-            auto again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, dialect);
+            auto again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, dialect);
             const auto* pairs = std::get_if<PairsFile>(&again);
             return pairs ? pairs->reading : data_reader::Reading{};
         };
         ImportPreview preview(window_, QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()),
                               ImportPreview::Source::File, file.reading, reread);
         if (preview.exec() != QDialog::Accepted) return false;
-        auto chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, preview.Chosen());
+        auto chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, preview.Chosen());
         if (const auto* message = std::get_if<QString>(&chosen)) {
             platform::ReportError(*message);
             return false;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/platform/cell_block.h"
+#include "ui/data_io/cell_block.h"
 
 class QAction;
 class QWidget;

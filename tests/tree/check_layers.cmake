@@ -1,6 +1,7 @@
 # The engine is plain C++: it includes nothing of Qt and nothing of the
 # window. The platform layer knows Qt and QCustomPlot only: it includes
-# nothing of the engine and nothing of the window above it.
+# nothing of the engine and nothing of the window above it. The reading and
+# writing of data knows Qt Core alone: no widget, no layer above it.
 set(failures "")
 function(forbid folder pattern what)
   file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
@@ -15,6 +16,7 @@ function(forbid folder pattern what)
 endfunction()
 forbid(engine "Q|qcustomplot|ui/" "Qt or the window")
 forbid(ui/platform "engine/|ui/[a-z_]+\\.h" "the engine or the window")
+forbid(ui/data_io "engine/|ui/[a-z_]+\\.h|ui/platform/|QtWidgets|QWidget|QDialog|QApplication|QAction" "the engine, the window, the platform layer or a widget")
 if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "${text}")

@@ -20,7 +20,7 @@
 #include "engine/engine.h"
 #include "qt_test_main.h"
 #include "ui/chart_export.h"
-#include "ui/file_writing.h"
+#include "ui/data_io/file_writing.h"
 #include "ui/pairs_file_actions.h"
 #include "window_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/platform/cell_block.h"
+#include "ui/data_io/cell_block.h"
 #include "ui/platform/string_grid_model.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "ui/file_reading.h"
+#include "ui/data_io/file_reading.h"
 
 #include <QFile>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ui/file_messages.h"
+#include "ui/data_io/file_messages.h"
 
 namespace {
 

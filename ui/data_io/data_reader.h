@@ -21,7 +21,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "ui/platform/cell_block.h"
+#include "ui/data_io/cell_block.h"
 
 namespace data_reader {
 

@@ -1,4 +1,4 @@
-#include "ui/file_writing.h"
+#include "ui/data_io/file_writing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ui/file_messages.h"
-#include "ui/file_reading.h"
+#include "ui/data_io/file_messages.h"
+#include "ui/data_io/file_reading.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/cell_block.h"
+#include "ui/data_io/cell_block.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,9 +8,9 @@
 #include <optional>
 #include <variant>
 
-#include "ui/data_reader.h"
-#include "ui/file_messages.h"
-#include "ui/platform/cell_block.h"
+#include "ui/data_io/data_reader.h"
+#include "ui/data_io/file_messages.h"
+#include "ui/data_io/cell_block.h"
 
 struct PairsFile {
     // The x and y cells in the user's form, the header's names, what the
@@ -22,14 +22,17 @@ struct PairsFile {
 
 // The file's rows, or the German message that says why it cannot be read
 // (unreadable, larger than MaxPairsFileBytes, in no supported encoding, no
-// pairs). With a dialect given (the preview's), it is read so.
-std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator);
+// pairs). Clipped while it is read, as a paste is, to the limits' rows and
+// cell length. With a dialect given (the preview's), it is read so.
+std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator,
+                                               const data_reader::Limits& limits);
 
 // The same for bytes already read, or for a text already decoded read
 // again; path only names the file in messages.
-std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator);
+std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
+                                                const data_reader::Limits& limits);
 std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
-                                               QChar decimalSeparator,
+                                               QChar decimalSeparator, const data_reader::Limits& limits,
                                                const std::optional<data_reader::Dialect>& chosen = std::nullopt);
 
 // How a pairs file is written: the names of its header line, its field

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "qt_test_main.h"
-#include "ui/data_reader.h"
-#include "ui/paste_notice.h"
+#include "ui/data_io/data_reader.h"
+#include "ui/data_io/reading_notice.h"
 
 namespace {
 

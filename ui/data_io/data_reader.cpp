@@ -1,4 +1,4 @@
-#include "ui/data_reader.h"
+#include "ui/data_io/data_reader.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "qt_test_main.h"
-#include "ui/platform/cell_block.h"
+#include "ui/data_io/cell_block.h"
 
 using platform::CellBlockLimits;
 using platform::CellRows;

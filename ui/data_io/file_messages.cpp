@@ -1,4 +1,4 @@
-#include "ui/file_messages.h"
+#include "ui/data_io/file_messages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,32 +1,27 @@
-#include "ui/pairs_file.h"
+#include "ui/data_io/pairs_file.h"
 
 #include <algorithm>
 
-#include "engine/regression_state.h"
-#include "ui/file_reading.h"
-#include "ui/platform/tstringgrid.h"
+#include "ui/data_io/file_reading.h"
 
-std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator) {
+std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator,
+                                               const data_reader::Limits& limits) {
     auto read = ReadFileBytes(path, MaxPairsFileBytes);
     if (const auto* message = std::get_if<QString>(&read)) return *message;
-    return ParsePairsFile(std::get<QByteArray>(read), path, decimalSeparator);
+    return ParsePairsFile(std::get<QByteArray>(read), path, decimalSeparator, limits);
 }
 
-std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator) {
+std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
+                                                const data_reader::Limits& limits) {
     bool byteOrderMark = false;
     const std::optional<QString> text = data_reader::DecodeFile(bytes, &byteOrderMark);
     if (!text) return file_messages::UnsupportedEncoding(path);
-    return ReadPairsText(*text, byteOrderMark, path, decimalSeparator);
+    return ReadPairsText(*text, byteOrderMark, path, decimalSeparator, limits);
 }
 
 std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
-                                               QChar decimalSeparator,
+                                               QChar decimalSeparator, const data_reader::Limits& limits,
                                                const std::optional<data_reader::Dialect>& chosen) {
-    // Clipped while it is read, as a paste is: the pairs, the two columns,
-    // cells no longer than a cell holds.
-    data_reader::Limits limits;
-    limits.maxRows = engine::MaxPairs;
-    limits.maxLength = platform::TStringGrid::MaxCellLength;
     PairsFile pairs;
     pairs.reading = data_reader::ReadFile(text, decimalSeparator, limits, chosen);
     pairs.text = text;

@@ -1,0 +1,80 @@
+#include "ui/data_io/reading_notice.h"
+
+#include <QStringList>
+
+QString Count(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
+QString Listed(const QStringList& parts) {
+    return parts.size() <= 2 ? parts.join(QStringLiteral(" und "))
+                             : parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
+                                   parts.last();
+}
+
+namespace {
+
+QString Quoted(const QString& name) { return QStringLiteral("„%1“").arg(name); }
+
+// "die Spalte „Datum“", "die Spalten „Datum“ und „Ort“", "die Spalten 1 und 4".
+QString OtherColumns(const data_reader::Reading& reading) {
+    const QList<int>& columns = reading.otherColumns;
+    bool named = true;
+    for (int column : columns) named = named && !reading.columnNames.value(column).trimmed().isEmpty();
+    QStringList names;
+    for (int column : columns)
+        names << (named ? Quoted(reading.columnNames.value(column).trimmed()) : QString::number(column + 1));
+    return (columns.size() == 1 ? QStringLiteral("die Spalte ") : QStringLiteral("die Spalten ")) + Listed(names);
+}
+
+// "(Zeile 6)", "(Zeilen 6 und 13)", the first ten where there are more.
+QString LinesListed(const QList<int>& lines) {
+    constexpr int Shown = 10;
+    QStringList numbers;
+    for (int i = 0; i < std::min<int>(Shown, static_cast<int>(lines.size())); ++i) numbers << QString::number(lines[i]);
+    if (lines.size() > Shown) numbers << QStringLiteral("%1 weiteren").arg(lines.size() - Shown);
+    return QStringLiteral("(%1 %2)").arg(lines.size() == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"),
+                                        Listed(numbers));
+}
+
+}  // namespace
+
+QString ReadingNotice(const data_reader::Reading& reading, ReadingKind kind) {
+    const bool file = kind == ReadingKind::File;
+    const data_reader::Dialect& dialect = reading.dialect;
+    const bool columnsChosen = file && (dialect.rowNames || !reading.otherColumns.isEmpty() || reading.columnsBeyond > 0);
+    // A file's single names line is what every file has: it is told only
+    // beside something else.
+    const bool worthTelling = !file || dialect.headerLines > 1 || columnsChosen || reading.blankLines > 0 ||
+                              reading.trailingLines > 0 || reading.commentLines > 0 || !reading.missingLines.isEmpty();
+    if (!worthTelling) return QString();
+    QStringList skipped;
+    if (dialect.headerLines > 0) skipped << Count(dialect.headerLines, "Kopfzeile", "Kopfzeilen");
+    if (dialect.rowNames) skipped << QStringLiteral("1 Spalte mit Zeilennamen");
+    if (file && !reading.otherColumns.isEmpty()) skipped << OtherColumns(reading);
+    if (file && reading.columnsBeyond > 0) skipped << Count(reading.columnsBeyond, "weitere Spalte", "weitere Spalten");
+    if (reading.blankLines > 0) skipped << Count(reading.blankLines, "leere Zeile", "leere Zeilen");
+    if (reading.commentLines > 0) skipped << Count(reading.commentLines, "Kommentarzeile", "Kommentarzeilen");
+    if (reading.trailingLines > 0) skipped << Count(reading.trailingLines, "Zeile am Ende", "Zeilen am Ende");
+
+    QStringList sentences;
+    QString taken;
+    if (columnsChosen) {
+        const auto name = [&](int column, const QString& named) {
+            return named.trimmed().isEmpty() ? QStringLiteral("Spalte %1").arg(column + 1) : Quoted(named.trimmed());
+        };
+        taken = QStringLiteral("x = %1, y = %2")
+                    .arg(name(dialect.xColumn, reading.header.value(0)), name(dialect.yColumn, reading.header.value(1)));
+    }
+    if (!taken.isEmpty())
+        sentences << taken + (skipped.isEmpty() ? QString() : QStringLiteral("; übersprungen: ") + Listed(skipped)) + u'.';
+    else if (!skipped.isEmpty())
+        sentences << QStringLiteral("Übersprungen: ") + Listed(skipped) + u'.';
+    if (const QList<int>& missing = reading.missingLines; !missing.isEmpty())
+        sentences << Count(static_cast<int>(missing.size()), "Zeile", "Zeilen") +
+                         QStringLiteral(" mit fehlenden Werten übersprungen ") + LinesListed(missing) + u'.';
+    if (!file && reading.decimalsConverted)
+        sentences << QStringLiteral("Die Zahlen wurden in die Schreibweise mit dem eigenen Dezimaltrennzeichen übernommen.");
+    return sentences.join(u' ');
+}
+
