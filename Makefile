@@ -1,28 +1,27 @@
 # Every target installs what is missing first (scripts/install-deps), so a
 # fresh Debian machine needs nothing but these commands.
-BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# The tests need GoogleTest; "make run" builds the program alone, without
-# them, Qt Test or the tools, in a build folder of its own, so that "make run"
-# and "make test" never configure each other's.
-TESTING ?= ON
-run: TESTING = OFF
-run: BUILD = build-run
+# Each build folder is a preset of CMakePresets.json. The tests need
+# GoogleTest; "make run" builds the program alone, without them, Qt Test or
+# the tools, in a build folder of its own (the preset "run"), so that "make
+# run" and "make test" never configure each other's.
+PRESET ?= test
+run: PRESET = run
+BUILD = $(if $(filter run,$(PRESET)),build-run,build)
 
 .PHONY: deps configure build test test-sanitize test-desktop run screenshot bench fuzz package clean
 
 deps:
-	@scripts/install-deps $(if $(filter ON,$(TESTING)),test)
+	@scripts/install-deps $(if $(filter test,$(PRESET)),test)
 
-# The build folder is configured again whenever its flags change: the
+# The build folder is configured again whenever the extra flags change: the
 # flags it was configured with are kept beside its cache.
-CONFIGURE_FLAGS = $(CMAKE_FLAGS) -DBUILD_TESTING=$(TESTING)
 configure: deps
-	@if [ "$$(cat $(BUILD)/configured-flags 2>/dev/null)" != "$(CONFIGURE_FLAGS)" ] || \
+	@if [ "$$(cat $(BUILD)/configured-flags 2>/dev/null)" != "$(PRESET) $(CMAKE_FLAGS)" ] || \
 	    [ ! -f $(BUILD)/CMakeCache.txt ]; then \
 	  rm -f $(BUILD)/CMakeCache.txt; \
-	  cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) && echo "$(CONFIGURE_FLAGS)" > $(BUILD)/configured-flags; \
+	  cmake --preset $(PRESET) $(CMAKE_FLAGS) && echo "$(PRESET) $(CMAKE_FLAGS)" > $(BUILD)/configured-flags; \
 	fi
 
 build: configure
@@ -46,10 +45,8 @@ screenshot: build
 
 # Everything built with AddressSanitizer and UndefinedBehaviorSanitizer, at -O0
 # (so the engine's bit-exact tests also run unoptimised), and every test run.
-SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 test-sanitize: deps
-	cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --preset sanitize
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -80,7 +77,7 @@ package: build
 # Benchmarks in a Release build of their own; not part of "make test".
 bench:
 	@scripts/install-deps bench
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DREGRESSION_BUILD_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --preset bench
 	cmake --build build-bench -j $(JOBS)
 	bench/run-all build-bench
 

@@ -85,7 +85,7 @@ bool PairsFileActions::OpenPairs(const QString& path) {
 }
 
 bool PairsFileActions::SavePairs(const QString& path) {
-    platform::CellRows pairs;
+    data_io::CellRows pairs;
     for (int row = 1; row <= pairCount_(); ++row) pairs.append({grid_->Cells(0, row), grid_->Cells(1, row)});
     PairsFileFormat format;
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -102,7 +102,7 @@ bool PairsFileActions::SavePairs(const QString& path) {
     return true;
 }
 
-std::optional<platform::CellBlock> PairsFileActions::ReadPaste(QStringView text, const platform::CellBlockLimits& limits) {
+std::optional<data_io::CellBlock> PairsFileActions::ReadPaste(QStringView text, const data_io::CellBlockLimits& limits) {
     const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
     const data_reader::Limits readLimits{limits.maxRows, limits.maxColumns, limits.maxLength};
     data_reader::Reading reading = data_reader::ReadPaste(text, decimal, readLimits);
@@ -114,7 +114,7 @@ std::optional<platform::CellBlock> PairsFileActions::ReadPaste(QStringView text,
         if (preview.exec() != QDialog::Accepted) return std::nullopt;
         reading = reread(preview.Chosen());
     }
-    platform::CellBlock block = std::move(reading.cells);
+    data_io::CellBlock block = std::move(reading.cells);
     block.note = ReadingNotice(reading, ReadingKind::Paste);
     return block;
 }

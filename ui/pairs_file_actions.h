@@ -38,7 +38,7 @@ public:
     // A pasted block read as a file is, its columns as they stand; where its
     // numbers read two ways the preview asks, and no block means the user
     // called the paste off.
-    std::optional<platform::CellBlock> ReadPaste(QStringView text, const platform::CellBlockLimits& limits);
+    std::optional<data_io::CellBlock> ReadPaste(QStringView text, const data_io::CellBlockLimits& limits);
 
     void OpenWithDialog();
     void SaveWithDialog();

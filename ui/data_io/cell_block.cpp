@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace platform {
+namespace data_io {
 
 namespace {
 
 bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
-
-// The length of the line break at i (2 for CRLF).
-qsizetype LineBreakLength(QStringView text, qsizetype i) {
-    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-}
 
 // The separator most lines hold outside quotes; ties go to the earlier
 // candidate. The null character when no line holds any.
@@ -66,72 +61,143 @@ CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits) {
     CellBlock block;
     if (text.isEmpty()) return block;
     const QChar separator = ChooseSeparator(text, limits.separators);
+    // No separator in any line (null): each line is one field.
+    const Split split = SplitRecords(text, {.separator = separator,
+                                            .maxRecords = limits.maxRows,
+                                            .maxFields = limits.maxColumns,
+                                            .maxLength = limits.maxLength});
+    block.rowsLeftOut = split.recordsLeftOut;
+    for (const SplitRecord& record : split.records) {
+        QStringList fields = record.fields;
+        for (qsizetype column = 0; column < fields.size(); ++column) {
+            if (fields[column].size() <= limits.maxLength) continue;
+            ++block.fieldsTooLong;
+            block.tooLong.append({static_cast<int>(block.rows.size()), static_cast<int>(column)});
+            fields[column].clear();
+        }
+        block.columnsLeftOut = std::max(block.columnsLeftOut, record.fieldCount - limits.maxColumns);
+        block.rows.append(fields);
+    }
+    return block;
+}
 
-    qsizetype i = 0;
-    int row = 0;
-    while (i < text.size()) {
-        const bool keptRow = row < limits.maxRows;
-        QStringList fields;
-        int column = 0;
-        // One row: fields until a line break outside quotes or the end.
-        while (true) {
-            const bool keptField = keptRow && column < limits.maxColumns;
+namespace {
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
+
+QStringView TrimmedView(QStringView field) {
+    qsizetype start = 0, end = field.size();
+    while (start < end && IsBlank(field[start])) ++start;
+    while (end > start && IsBlank(field[end - 1])) --end;
+    return field.mid(start, end - start);
+}
+
+}  // namespace
+
+Split SplitRecords(QStringView text, const SplitOptions& options) {
+    Split split;
+    const QChar separator = options.separator;
+    const bool blanks = separator == u' ';
+    const auto isSeparator = [&](QChar c) { return blanks ? IsBlank(c) : !separator.isNull() && c == separator; };
+    const qsizetype keep = options.maxLength + 1;
+    const auto trimmed = [&](QStringView field) { return options.trim ? TrimmedView(field) : field; };
+    qsizetype pos = 0;
+    const qsizetype end = text.size();
+    int line = 1;
+    bool afterBlank = false;
+    const auto endLine = [&] {
+        if (pos < end && text[pos] == u'\r') ++pos;
+        if (pos < end && text[pos] == u'\n') ++pos;
+        ++line;
+    };
+    while (pos < end) {
+        // A line of blanks and separators only is counted without building
+        // anything: a paste of millions of empty lines costs one pass.
+        if (options.skipEmptyLines) {
+            qsizetype scan = pos;
+            while (scan < end && (IsBlank(text[scan]) || isSeparator(text[scan]))) ++scan;
+            if (scan == end || IsLineBreak(text[scan])) {
+                pos = scan;
+                if (pos < end) endLine();
+                ++split.emptyLines;
+                afterBlank = true;
+                continue;
+            }
+        }
+        const bool build = split.records.size() < options.maxRecords;
+        SplitRecord record;
+        record.line = line;
+        record.afterBlank = afterBlank;
+        bool anyText = false;  // in fields that are not built
+        if (blanks)
+            while (pos < end && IsBlank(text[pos])) ++pos;
+        for (;;) {  // one field
+            if (options.trim)
+                while (pos < end && text[pos] == u' ') ++pos;
+            const bool kept = build && record.fields.size() < options.maxFields;
             QString field;
-            qsizetype length = 0;
-            const auto append = [&](QStringView piece) {
-                length += piece.size();
-                if (keptField && length <= limits.maxLength) field += piece;
-            };
-            if (i < text.size() && text[i] == u'"') {
-                ++i;
-                while (i < text.size()) {
-                    const qsizetype quote = text.indexOf(u'"', i);
-                    if (quote < 0) {  // unclosed: the rest is the field
-                        append(text.mid(i));
-                        i = text.size();
+            bool quoted = false;
+            if (pos < end && text[pos] == u'"') {  // quoted: to the closing quote, or the end
+                quoted = true;
+                for (++pos; pos < end; ++pos) {
+                    const QChar c = text[pos];
+                    if (c == u'"') {
+                        if (pos + 1 < end && text[pos + 1] == u'"') {
+                            if (kept && field.size() < keep) field += u'"';
+                            ++pos;
+                            continue;
+                        }
+                        ++pos;
                         break;
                     }
-                    append(text.mid(i, quote - i));
-                    i = quote + 1;
-                    if (i < text.size() && text[i] == u'"') {
-                        append(u"\"");
-                        ++i;
-                        continue;
+                    if (c == u'\n' || (c == u'\r' && !(pos + 1 < end && text[pos + 1] == u'\n'))) ++line;
+                    if (kept) {
+                        if (field.size() < keep) field += c;
+                    } else if (!IsBlank(c)) {
+                        anyText = true;
                     }
-                    break;
                 }
             }
-            // Unquoted text, or what follows a closing quote, up to the
-            // separator or the line end.
-            qsizetype end = i;
-            while (end < text.size() && (separator.isNull() || text[end] != separator) && !IsLineBreak(text[end])) ++end;
-            append(text.mid(i, end - i));
-            i = end;
-            if (keptField) {
-                if (length > limits.maxLength) {
-                    ++block.fieldsTooLong;
-                    block.tooLong.append({row, column});
-                    field.clear();
+            const qsizetype start = pos;
+            while (pos < end && !isSeparator(text[pos]) && !IsLineBreak(text[pos])) ++pos;
+            const QStringView rest = text.mid(start, pos - start);
+            if (kept) {
+                if (field.isEmpty()) {
+                    field = trimmed(rest).left(keep).toString();
+                } else {
+                    field += rest.left(std::max<qsizetype>(0, keep - field.size()));
+                    if (options.trim) field = TrimmedView(field).toString();
                 }
-                fields.append(field);
+                if (quoted && record.fields.size() < 64) record.quoted |= quint64(1) << record.fields.size();
+                record.fields << field;
+            } else {
+                anyText = anyText || !TrimmedView(rest).isEmpty();
             }
-            ++column;
-            if (i < text.size() && text[i] == separator && !separator.isNull()) {
-                ++i;
-                continue;
+            ++record.fieldCount;
+            if (pos < end && isSeparator(text[pos])) {
+                if (!blanks) {
+                    ++pos;
+                    continue;
+                }
+                while (pos < end && IsBlank(text[pos])) ++pos;
+                if (pos < end && !IsLineBreak(text[pos])) continue;
             }
             break;
         }
-        if (i < text.size()) i += LineBreakLength(text, i);
-        if (keptRow) {
-            block.rows.append(fields);
-            block.columnsLeftOut = std::max(block.columnsLeftOut, column - limits.maxColumns);
-        } else {
-            ++block.rowsLeftOut;
+        endLine();
+        if (options.skipEmptyLines && !anyText &&
+            std::all_of(record.fields.begin(), record.fields.end(), [](const QString& f) { return f.isEmpty(); })) {
+            ++split.emptyLines;  // a line of empty fields
+            afterBlank = true;
+            continue;
         }
-        ++row;
+        afterBlank = false;
+        if (build)
+            split.records << record;
+        else
+            ++split.recordsLeftOut;
     }
-    return block;
+    return split;
 }
 
 QString FormatCellBlock(const CellRows& rows, const CellBlockFormat& format) {
@@ -152,4 +218,4 @@ QString FormatCellBlock(const CellRows& rows, const CellBlockFormat& format) {
     return text;
 }
 
-}  // namespace platform
+}  // namespace data_io

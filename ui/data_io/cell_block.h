@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
-namespace platform {
+namespace data_io {
 
 // Blocks of cell texts as spreadsheets write them, on the clipboard and in
 // files:
@@ -40,6 +40,34 @@ struct CellBlockLimits {
 
 CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits = {});
 
+// The one RFC 4180 splitter, for blocks and for the reader of files and
+// pastes: records end at line breaks outside quotes, fields at the
+// separator outside quotes. One pass over the text: fields past maxFields
+// and characters past maxLength + 1 are scanned, never built (a field
+// longer than maxLength is kept one character too long, so that it is known
+// as such).
+struct SplitOptions {
+    QChar separator = u'\t';  // a blank (' ') splits at runs of blanks and tabs; null: not at all
+    bool trim = false;        // blanks and tabs around a field are removed
+    bool skipEmptyLines = false;  // lines of blanks and empty fields are counted, not kept
+    int maxRecords = 1 << 30;
+    int maxFields = 1 << 30;
+    qsizetype maxLength = qsizetype(1) << 40;
+};
+struct SplitRecord {
+    QStringList fields;
+    quint64 quoted = 0;       // bit c (c < 64): field c was quoted
+    int fieldCount = 0;       // every field, those beyond maxFields too
+    int line = 0;             // the line of the text it starts on, from 1
+    bool afterBlank = false;  // a skipped empty line came right before it
+};
+struct Split {
+    QList<SplitRecord> records;
+    int emptyLines = 0;      // skipped (skipEmptyLines)
+    int recordsLeftOut = 0;  // records after maxRecords
+};
+Split SplitRecords(QStringView text, const SplitOptions& options);
+
 // How a block is written: the field separator and the line end, and whether
 // the last row ends with one too.
 struct CellBlockFormat {
@@ -53,4 +81,4 @@ struct CellBlockFormat {
 // line break or a quote is quoted, its quotes doubled.
 QString FormatCellBlock(const CellRows& rows, const CellBlockFormat& format = {});
 
-}  // namespace platform
+}  // namespace data_io

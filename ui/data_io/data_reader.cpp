@@ -18,138 +18,31 @@ constexpr int MaxNameLines = 3;    // a names line, a units line, and one more
 constexpr int MaxTrailingLines = 64;
 constexpr char16_t Blanks = u' ';  // the separator that stands for runs of blanks
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
-bool IsBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QStringView TrimmedView(QStringView field) {
-    qsizetype start = 0, end = field.size();
-    while (start < end && IsBlank(field[start])) ++start;
-    while (end > start && IsBlank(field[end - 1])) --end;
-    return field.mid(start, end - start);
-}
-
-// One line (an RFC 4180 record) as split: its first MaxColumns fields,
-// trimmed, none longer than one character beyond a cell's limit (so that a
-// too long one is still known as such), with the line it starts on.
-struct Record {
-    QStringList fields;
-    quint64 quoted = 0;    // bit c: field c was quoted
-    int fieldCount = 0;    // every field, those beyond MaxColumns too
-    int line = 0;          // from 1
-    bool afterBlank = false;  // a blank line came right before it
-    std::array<quint8, MaxColumns> forms{};  // bit f: KnownForms()[f] reads field c
+// A line as the reader sees it: its split, and which forms read each of its
+// first MaxColumns fields (bit f: KnownForms()[f] reads it).
+struct Record : data_io::SplitRecord {
+    std::array<quint8, MaxColumns> forms{};
 };
 
 struct Split {
     QList<Record> records;
     int blankLines = 0;
-    int recordsLeftOut = 0;  // records after maxRecords: only counted, never built
+    int recordsLeftOut = 0;
 };
 
-// Splits records at line breaks outside quotes and fields at the separator
-// outside quotes (Blanks: at runs of blanks); records of empty fields are
-// skipped and counted. One pass over the text: fields past MaxColumns and
-// characters past the cell limit are only scanned.
+// The reader's split: fields trimmed, lines of empty fields skipped and
+// counted, at most MaxColumns fields a line built.
 Split SplitRecords(QStringView text, QChar separator, int maxRecords, qsizetype maxLength) {
+    const data_io::Split lines = data_io::SplitRecords(
+        text, {.separator = separator, .trim = true, .skipEmptyLines = true, .maxRecords = maxRecords,
+               .maxFields = MaxColumns, .maxLength = maxLength});
     Split split;
-    const bool blanks = separator == Blanks;
-    const auto isSeparator = [&](QChar c) { return blanks ? IsBlank(c) : c == separator; };
-    const qsizetype keep = maxLength + 1;
-    qsizetype pos = 0;
-    const qsizetype end = text.size();
-    int line = 1;
-    bool afterBlank = false;
-    const auto endLine = [&] {
-        if (pos < end && text[pos] == u'\r') ++pos;
-        if (pos < end && text[pos] == u'\n') ++pos;
-        ++line;
-    };
-    while (pos < end) {
-        // A line of blanks and separators only is counted without building
-        // anything: a paste of millions of empty lines costs one pass.
-        qsizetype scan = pos;
-        while (scan < end && (IsBlank(text[scan]) || text[scan] == separator)) ++scan;
-        if (scan == end || IsBreak(text[scan])) {
-            pos = scan;
-            if (pos < end) endLine();
-            ++split.blankLines;
-            afterBlank = true;
-            continue;
-        }
-        const bool build = split.records.size() < maxRecords;
-        Record record;
-        record.line = line;
-        record.afterBlank = afterBlank;
-        bool anyText = false;
-        if (blanks)
-            while (pos < end && IsBlank(text[pos])) ++pos;
-        for (;;) {  // one field
-            while (pos < end && text[pos] == u' ') ++pos;
-            const bool kept = build && record.fields.size() < MaxColumns;
-            QString field;
-            bool quoted = false;
-            if (pos < end && text[pos] == u'"') {  // quoted: to the closing quote
-                quoted = true;
-                for (++pos; pos < end; ++pos) {
-                    const QChar c = text[pos];
-                    if (c == u'"') {
-                        if (pos + 1 < end && text[pos + 1] == u'"') {
-                            if (kept && field.size() < keep) field += u'"';
-                            ++pos;
-                            continue;
-                        }
-                        ++pos;
-                        break;
-                    }
-                    if (c == u'\n' || (c == u'\r' && !(pos + 1 < end && text[pos + 1] == u'\n'))) ++line;
-                    if (kept) {
-                        if (field.size() < keep) field += c;
-                    } else if (!IsBlank(c)) {
-                        anyText = true;
-                    }
-                }
-            }
-            const qsizetype start = pos;
-            while (pos < end && !isSeparator(text[pos]) && !IsBreak(text[pos])) ++pos;
-            const QStringView rest = text.mid(start, pos - start);
-            if (kept) {
-                if (field.isEmpty()) {
-                    field = TrimmedView(rest).left(keep).toString();
-                } else {
-                    field += rest.left(std::max<qsizetype>(0, keep - field.size()));
-                    field = TrimmedView(field).toString();
-                }
-                if (quoted) record.quoted |= quint64(1) << record.fields.size();
-                record.fields << field;
-            } else {
-                anyText = anyText || !TrimmedView(rest).isEmpty();
-            }
-            ++record.fieldCount;
-            if (pos < end && isSeparator(text[pos])) {
-                if (!blanks) {
-                    ++pos;
-                    continue;
-                }
-                while (pos < end && IsBlank(text[pos])) ++pos;
-                if (pos < end && !IsBreak(text[pos])) continue;
-            }
-            break;
-        }
-        endLine();
-        const bool empty =
-            !anyText && std::all_of(record.fields.begin(), record.fields.end(), [](const QString& f) { return f.isEmpty(); });
-        if (empty) {  // a line of empty fields
-            ++split.blankLines;
-            afterBlank = true;
-            continue;
-        }
-        afterBlank = false;
-        if (build)
-            split.records << record;
-        else
-            ++split.recordsLeftOut;
-    }
+    split.blankLines = lines.emptyLines;
+    split.recordsLeftOut = lines.recordsLeftOut;
+    split.records.reserve(lines.records.size());
+    for (const data_io::SplitRecord& line : lines.records) split.records.push_back(Record{line, {}});
     return split;
 }
 
@@ -515,7 +408,7 @@ QString CellOf(const QString& field, const NumberForm& form, QChar localeDecimal
 }
 
 // A cell longer than a cell holds is left empty, counted and named, never cut.
-void AddCell(platform::CellBlock& block, QStringList& cells, QString cell, const Limits& limits) {
+void AddCell(data_io::CellBlock& block, QStringList& cells, QString cell, const Limits& limits) {
     if (cell.size() > limits.maxLength) {
         ++block.fieldsTooLong;
         block.tooLong.append({static_cast<int>(block.rows.size()), static_cast<int>(cells.size())});
@@ -653,7 +546,7 @@ Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, co
     }
     for (int c = 0; c < width; ++c)
         if (c != dialect.xColumn && c != dialect.yColumn && !(dialect.rowNames && c == 0)) reading.otherColumns << c;
-    platform::CellBlock& block = reading.cells;
+    data_io::CellBlock& block = reading.cells;
     for (int r = dialect.headerLines; r < dataEnd; ++r) {
         const Record& record = records[r];
         if (analysis.anyNumber && IsComment(record) && !(FormsAt(record, dialect.xColumn) | FormsAt(record, dialect.yColumn))) {
@@ -696,7 +589,7 @@ Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits, c
     // Pairs whose x or y is missing are skipped, as a file's are; a single
     // column keeps its lines, so that it stays beside the other.
     const bool pairs = analysis.anyNumber && limits.maxColumns >= 2 && analysis.width - first >= 2;
-    platform::CellBlock& block = reading.cells;
+    data_io::CellBlock& block = reading.cells;
     for (int r = dialect.headerLines; r < dataEnd; ++r) {
         const Record& record = records[r];
         if (analysis.anyNumber && IsComment(record) && !(FormsAt(record, first) | FormsAt(record, first + 1))) {

@@ -75,10 +75,10 @@ struct Reading {
     bool ambiguousColumns = false;
     bool ambiguousNumbers = false;
     bool quotedNumbers = false;  // some number was quoted, so a form may use the separator
-    platform::CellBlock cells;   // x and y in the user's form (a paste: its columns), and what did not fit
+    data_io::CellBlock cells;   // x and y in the user's form (a paste: its columns), and what did not fit
     QStringList header;          // the names of x and y, from the names line
     QStringList columnNames;     // the names of every column, empty without a names line
-    platform::CellRows preview;  // the first lines as split, numbers as they will be read
+    data_io::CellRows preview;  // the first lines as split, numbers as they will be read
     QList<LineRole> previewRoles;
     int numericColumns = 0;      // besides row names
     int blankLines = 0;          // blank lines and lines of empty fields, skipped

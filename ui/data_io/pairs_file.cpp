@@ -27,16 +27,16 @@ std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrd
     pairs.text = text;
     pairs.byteOrderMark = byteOrderMark;
     // Names alone, a word, blank lines or empty fields are no pairs.
-    const platform::CellRows& rows = pairs.reading.cells.rows;
+    const data_io::CellRows& rows = pairs.reading.cells.rows;
     const bool onlyText = rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
     if (rows.isEmpty() || onlyText) return file_messages::NoPairs(path);
     return pairs;
 }
 
-QByteArray PairsFileText(const platform::CellRows& pairs, const PairsFileFormat& format) {
-    platform::CellRows rows{format.header};
+QByteArray PairsFileText(const data_io::CellRows& pairs, const PairsFileFormat& format) {
+    data_io::CellRows rows{format.header};
     rows.append(pairs);
-    const QString text = platform::FormatCellBlock(
+    const QString text = data_io::FormatCellBlock(
         rows, {.separator = format.separator, .lineEnd = QStringLiteral("\r\n"), .endsWithLineEnd = true});
     return (format.byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 }

@@ -46,4 +46,4 @@ struct PairsFileFormat {
 // The header line, then one line per pair, the texts as typed (quoted where
 // they hold the separator, a quote or a line break), UTF-8 with CRLF line
 // ends.
-QByteArray PairsFileText(const platform::CellRows& pairs, const PairsFileFormat& format = {});
+QByteArray PairsFileText(const data_io::CellRows& pairs, const PairsFileFormat& format = {});

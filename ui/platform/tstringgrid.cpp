@@ -158,7 +158,7 @@ QString TStringGrid::SelectedText() const {
         for (int column = left; column <= right; ++column) texts.append(Cells(column, row + 1));
         block.append(texts);
     }
-    return FormatCellBlock(block);
+    return data_io::FormatCellBlock(block);
 }
 
 void TStringGrid::CopySelection() const { QApplication::clipboard()->setText(SelectedText()); }
@@ -250,7 +250,7 @@ TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
     limits.maxRows = std::max(0, maxRows_ - firstRow + 1);
     limits.maxColumns = StringGridModel::Columns - firstColumn;
     limits.maxLength = MaxCellLength;
-    const std::optional<CellBlock> read = pasteReader_ ? pasteReader_(text, limits) : ReadCellBlock(text, limits);
+    const std::optional<CellBlock> read = pasteReader_ ? pasteReader_(text, limits) : data_io::ReadCellBlock(text, limits);
     if (!read) return result;
     const CellBlock& block = *read;
     result.note = block.note;

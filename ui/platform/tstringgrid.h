@@ -10,6 +10,11 @@
 
 namespace platform {
 
+// The grid copies and pastes blocks of cells as spreadsheets write them.
+using data_io::CellBlock;
+using data_io::CellBlockLimits;
+using data_io::CellRows;
+
 // A grid of texts, two columns, one fixed header row, cells edited in place.
 // Cells(column, row) addresses the header as row 0. Every keystroke in an
 // open cell editor is the cell's text at once.

@@ -3,8 +3,8 @@
 #include "qt_test_main.h"
 #include "ui/data_io/cell_block.h"
 
-using platform::CellBlockLimits;
-using platform::CellRows;
+using data_io::CellBlockLimits;
+using data_io::CellRows;
 
 class CellBlockTest : public QObject {
     Q_OBJECT
@@ -34,7 +34,7 @@ private slots:
     void readBlocks() {
         QFETCH(QString, text);
         QFETCH(CellRows, rows);
-        QCOMPARE(platform::ReadCellBlock(text).rows, rows);
+        QCOMPARE(data_io::ReadCellBlock(text).rows, rows);
     }
 
     // Beyond the limits fields are counted, not built: a block of 20 MB of
@@ -44,7 +44,7 @@ private slots:
         limits.maxRows = 2;
         limits.maxColumns = 2;
         limits.maxLength = 5;
-        const auto block = platform::ReadCellBlock(u"1\t2\t3\n123456\t4\n5\t6\t7\t8\n9", limits);
+        const auto block = data_io::ReadCellBlock(u"1\t2\t3\n123456\t4\n5\t6\t7\t8\n9", limits);
         QCOMPARE(block.rows, (CellRows{{"1", "2"}, {"", "4"}}));
         QCOMPARE(block.rowsLeftOut, 2);
         QCOMPARE(block.columnsLeftOut, 1);
@@ -56,17 +56,17 @@ private slots:
         while (huge.size() < 20'000'000) huge += QStringLiteral("\t\t\n");
         limits.maxRows = 1000;
         limits.maxLength = 32767;
-        const auto big = platform::ReadCellBlock(huge, limits);
+        const auto big = data_io::ReadCellBlock(huge, limits);
         QCOMPARE(big.rows.size(), 1000);
         QCOMPARE(big.rowsLeftOut, int(huge.size() / 3) - 1000);
         QCOMPARE(big.columnsLeftOut, 1);
     }
 
     void formatQuotesWhatWouldSplit() {
-        QCOMPARE(platform::FormatCellBlock({{"1", "2"}, {"a\tb", "say \"hi\""}}),
+        QCOMPARE(data_io::FormatCellBlock({{"1", "2"}, {"a\tb", "say \"hi\""}}),
                  QStringLiteral("1\t2\n\"a\tb\"\t\"say \"\"hi\"\"\""));
         const CellRows rows{{"a\tb", "c\nd"}, {"\"", ""}};
-        QCOMPARE(platform::ReadCellBlock(platform::FormatCellBlock(rows)).rows, rows);
+        QCOMPARE(data_io::ReadCellBlock(data_io::FormatCellBlock(rows)).rows, rows);
     }
 };
 
