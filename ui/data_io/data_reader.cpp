@@ -456,6 +456,40 @@ Prepared Prepare(QStringView text, QChar localeDecimal, const Limits& limits, co
     return p;
 }
 
+// Takes the data lines into cells, the columns columnsOf names for each:
+// "#" lines are counted and skipped; where pairs are read, a line whose x
+// (column first) or y (the next) is missing is skipped and its line named;
+// no more rows than fit are built, the rest counted.
+template <class ColumnsOf>
+void TakeRows(Prepared& p, int dataEnd, int first, bool pairs, QChar localeDecimal, const Limits& limits,
+              ColumnsOf&& columnsOf) {
+    Reading& reading = p.reading;
+    const Dialect& dialect = reading.dialect;
+    data_io::CellBlock& block = reading.cells;
+    for (int r = dialect.headerLines; r < dataEnd; ++r) {
+        const Record& record = p.split.records[r];
+        const QList<int> columns = columnsOf(record);
+        const int x = columns.value(0, first), y = columns.value(1, first + 1);
+        if (p.analysis.anyNumber && IsComment(record) && !(FormsAt(record, x) | FormsAt(record, y))) {
+            ++reading.commentLines;
+            continue;
+        }
+        if (pairs && (IsMissing(FieldAt(record, x)) || IsMissing(FieldAt(record, y)))) {
+            reading.missingLines << record.line;
+            continue;
+        }
+        if (block.rows.size() == limits.maxRows) {
+            ++block.rowsLeftOut;
+            continue;
+        }
+        QStringList cells;
+        for (int column : columns)
+            AddCell(block, cells, CellOf(FieldAt(record, column), dialect.numbers, localeDecimal), limits);
+        block.rows << cells;
+    }
+    block.rowsLeftOut += p.split.recordsLeftOut;
+}
+
 }  // namespace
 
 const QList<NamedForm>& KnownForms() {
@@ -546,28 +580,10 @@ Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, co
     }
     for (int c = 0; c < width; ++c)
         if (c != dialect.xColumn && c != dialect.yColumn && !(dialect.rowNames && c == 0)) reading.otherColumns << c;
-    data_io::CellBlock& block = reading.cells;
-    for (int r = dialect.headerLines; r < dataEnd; ++r) {
-        const Record& record = records[r];
-        if (analysis.anyNumber && IsComment(record) && !(FormsAt(record, dialect.xColumn) | FormsAt(record, dialect.yColumn))) {
-            ++reading.commentLines;
-            continue;
-        }
-        const QString x = FieldAt(record, dialect.xColumn), y = FieldAt(record, dialect.yColumn);
-        if (analysis.anyNumber && (IsMissing(x) || IsMissing(y))) {
-            reading.missingLines << record.line;
-            continue;
-        }
-        if (block.rows.size() == limits.maxRows) {
-            ++block.rowsLeftOut;
-            continue;
-        }
-        QStringList cells;
-        for (const QString& field : {x, y}) AddCell(block, cells, CellOf(field, dialect.numbers, localeDecimal), limits);
-        block.rows << cells;
-    }
+    TakeRows(p, dataEnd, dialect.xColumn, analysis.anyNumber, localeDecimal, limits, [&](const Record&) {
+        return QList<int>{dialect.xColumn, dialect.yColumn};
+    });
     if (!analysis.anyNumber) reading.trailingLines = 0;
-    block.rowsLeftOut += p.split.recordsLeftOut;
     return reading;
 }
 
@@ -589,28 +605,14 @@ Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits, c
     // Pairs whose x or y is missing are skipped, as a file's are; a single
     // column keeps its lines, so that it stays beside the other.
     const bool pairs = analysis.anyNumber && limits.maxColumns >= 2 && analysis.width - first >= 2;
-    data_io::CellBlock& block = reading.cells;
-    for (int r = dialect.headerLines; r < dataEnd; ++r) {
-        const Record& record = records[r];
-        if (analysis.anyNumber && IsComment(record) && !(FormsAt(record, first) | FormsAt(record, first + 1))) {
-            ++reading.commentLines;
-            continue;
-        }
-        if (pairs && (IsMissing(FieldAt(record, first)) || IsMissing(FieldAt(record, first + 1)))) {
-            reading.missingLines << record.line;
-            continue;
-        }
-        if (block.rows.size() == limits.maxRows) {
-            ++block.rowsLeftOut;
-            continue;
-        }
-        QStringList cells;
+    TakeRows(p, dataEnd, first, pairs, localeDecimal, limits, [&](const Record& record) {
+        QList<int> columns;
         for (int column = first; column < record.fields.size() && column - first < limits.maxColumns; ++column)
-            AddCell(block, cells, CellOf(record.fields[column], dialect.numbers, localeDecimal), limits);
-        block.columnsLeftOut = std::max(block.columnsLeftOut, record.fieldCount - first - limits.maxColumns);
-        block.rows << cells;
-    }
-    block.rowsLeftOut += p.split.recordsLeftOut;
+            columns << column;
+        reading.cells.columnsLeftOut =
+            std::max(reading.cells.columnsLeftOut, record.fieldCount - first - limits.maxColumns);
+        return columns;
+    });
     return reading;
 }
 
