@@ -46,7 +46,7 @@ PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid,
 }
 
 bool PairsFileActions::OpenPairs(const QString& path) {
-    const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
+    const QChar decimal = decimal_;
     auto read = ReadPairsFile(path, decimal, FileLimits);
     if (const auto* message = std::get_if<QString>(&read)) {
         platform::ReportError(*message);
@@ -89,7 +89,7 @@ bool PairsFileActions::SavePairs(const QString& path) {
     for (int row = 1; row <= pairCount_(); ++row) pairs.append({grid_->Cells(0, row), grid_->Cells(1, row)});
     PairsFileFormat format;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    format.separator = suffix == u"tsv" ? u'\t' : engine::DecimalSeparator() == "," ? u';' : u',';
+    format.separator = suffix == u"tsv" ? u'\t' : decimal_ == u',' ? u';' : u',';
     if (!header_.isEmpty()) format.header = header_;  // the names of x and y
     const bool nonAscii = std::any_of(format.header.begin(), format.header.end(), [](const QString& name) {
         return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7F; });
@@ -103,7 +103,7 @@ bool PairsFileActions::SavePairs(const QString& path) {
 }
 
 std::optional<data_io::CellBlock> PairsFileActions::ReadPaste(QStringView text, const data_io::CellBlockLimits& limits) {
-    const QChar decimal = QString::fromStdString(engine::DecimalSeparator()).front();
+    const QChar decimal = decimal_;
     const data_reader::Limits readLimits{limits.maxRows, limits.maxColumns, limits.maxLength};
     data_reader::Reading reading = data_reader::ReadPaste(text, decimal, readLimits);
     if (reading.ambiguousNumbers) {

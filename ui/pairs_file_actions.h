@@ -32,6 +32,9 @@ public:
     // kept where the opened file had one; a new file gets one only where its
     // header holds other than ASCII, so that spreadsheets read it right.
     bool SavePairs(const QString& path);
+    // The decimal separator numbers are read and written with: the
+    // locale's, as the window applies it.
+    void SetDecimalSeparator(QChar decimal) { decimal_ = decimal; }
     // The file opened last; empty before any.
     QString OpenedPath() const { return openedPath_; }
 
@@ -50,4 +53,5 @@ private:
     QString openedPath_;
     QStringList header_;
     bool byteOrderMark_ = false;
+    QChar decimal_ = u',';
 };

@@ -321,6 +321,7 @@ QString TForm1::PairToolTip(int pair) const {
 void TForm1::ApplyLocale() {
     const LocaleSeparators separators = SeparatorsOf(QLocale());
     engine::SetDecimalSeparator(separators.decimal.toStdString());
+    pairsFiles_->SetDecimalSeparator(separators.decimal.front());
     SpinEdit1->SetDecimalSeparator(separators.decimal);
     Chart1->SetSeparators(separators.decimal, separators.group);
 }
