@@ -20,6 +20,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
+#include "ui/results_currency.h"
 #include "ui/statistics_window.h"
 #include "ui/student_t_module.h"
 
@@ -121,6 +122,18 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     setWindowIcon(QApplication::windowIcon());
     setFont(StandardFont());
     BuildControls(*this, Layout());
+    // Every way the table changes is compared with what the last calculation
+    // read: typing, paste, cut, delete, undo and redo, a file, the count and
+    // "Rücksetzen".
+    currency_ = new ResultsCurrency(
+        this, [this](int column, int row) { return StringGrid1->Cells(column, row); },
+        [this] { return StringGrid1->RowCount() - 1; });
+    StringGridModel* model = StringGrid1->Model();
+    connect(model, &QAbstractItemModel::dataChanged, currency_, &ResultsCurrency::CellsChanged);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, currency_, &ResultsCurrency::TableChanged);
+    connect(model, &QAbstractItemModel::modelReset, currency_, &ResultsCurrency::TableChanged);
+    connect(currency_, &ResultsCurrency::Changed, this, &TForm1::ShowCurrency);
     ConfigureChart();
     DescribeResults();
     // A pasted block that reaches past the used rows raises the count, as
@@ -163,6 +176,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     // The end of typing applies what the count still waits for.
     connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] { Guarded([this] { SpinEdit1Change(); }); });
     ApplyLocale();
+    ShowCurrency();
 }
 
 // Taking the window down moves the focus away from the count control: no
@@ -173,7 +187,7 @@ TForm1::~TForm1() { SpinEdit1->disconnect(this); }
 // on, and the results come to the clipboard as the window shows them.
 void TForm1::ConnectExchange() {
     resultsClipboard_ = new ResultsClipboard(this, [this] {
-        return ResultsText(ResultRows(), static_cast<int>(fitted_.size() / 2), EquationSentence());
+        return ResultsText(ResultRows(), currency_->FittedCount(), EquationSentence());
     });
     for (QWidget* group : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)})
         resultsClipboard_->AddMenuTo(group);
@@ -204,14 +218,16 @@ void TForm1::ConnectExchange() {
         addAction(action);
         connect(action, &QAction::triggered, StringGrid1->UndoStack(), step.step);
     }
-    // Every way the table changes: typing, paste, cut, delete, undo and
-    // redo, a file, the count and "Rücksetzen".
-    StringGridModel* model = StringGrid1->Model();
-    connect(model, &QAbstractItemModel::dataChanged, this, &TForm1::CellsChanged);
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &TForm1::UpdateCurrency);
-    connect(model, &QAbstractItemModel::modelReset, this, &TForm1::UpdateCurrency);
-    ShowCurrency();
+    // The copy says why it copies nothing: a failure, a changed table,
+    // nothing yet.
+    connect(currency_, &ResultsCurrency::Changed, resultsClipboard_, [this](ResultsCurrency::State state) {
+        using enum ResultsCurrency::State;
+        resultsClipboard_->SetUnavailableReason(state == Current ? QString()
+                                                : state == Failed ? FailedNotice
+                                                : state == Stale  ? StaleNotice
+                                                                  : NothingYetNotice);
+    });
+    resultsClipboard_->SetUnavailableReason(NothingYetNotice);
 }
 
 void TForm1::ConnectStatistics() {
@@ -228,6 +244,11 @@ void TForm1::ConnectStatistics() {
     bandAction_->setCheckable(true);
     chartExport_->AddMenuAction(bandAction_);
     connect(bandAction_, &QAction::toggled, this, [this] { Guarded([this] { UpdateBand(); }); });
+    // The band and the statistics window follow the results' currency.
+    connect(currency_, &ResultsCurrency::Changed, this, [this] {
+        UpdateBand();
+        RefreshStatistics(false);
+    });
     for (TLineSeries** line : {&bandLower_, &bandUpper_}) {
         *line = new TLineSeries(Chart1);
         (*line)->SetColor(QColor(0xE0, 0x80, 0x80));
@@ -250,10 +271,10 @@ StatisticsWindow* TForm1::OpenStatistics() {
 
 void TForm1::RefreshStatistics(bool recompute) {
     if (!statistics_ || !statistics_->isVisible()) return;
-    if (!resultsShown_) return statistics_->Clear();
+    if (!currency_->Shown()) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,
     // marked as no longer answering the table.
-    if (recompute && !fitted_.isEmpty()) {
+    if (recompute && !currency_->Snapshot().isEmpty()) {
         try {
             statistics_->Show(engine::State, answeredX_, answeredY_);
         } catch (const std::exception& error) {
@@ -265,13 +286,13 @@ void TForm1::RefreshStatistics(bool recompute) {
             return;
         }
     }
-    statistics_->SetStale(!current_);
+    statistics_->SetStale(!currency_->Current());
 }
 
 void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
-    if (bandAction_->isChecked() && current_) {
+    if (bandAction_->isChecked() && currency_->Current()) {
         try {
             for (const engine::BandPoint& point :
                  engine::ConfidenceBand(student_t_module::Distribution(), engine::State, 0.95, 61)) {
@@ -296,15 +317,15 @@ void TForm1::UpdateBand() {
 void TForm1::ConnectChartAndTable() {
     // Points of data no longer in the table name no pair and mark no row.
     connect(Chart1, &TChart::PointHovered, this, [this](TLineSeries* series, int index, const QPoint& position) {
-        if (series != Series1 || !current_) return QToolTip::hideText();
+        if (series != Series1 || !currency_->Current()) return QToolTip::hideText();
         QToolTip::showText(position, PairToolTip(index + 1), Chart1);
     });
     connect(Chart1, &TChart::PointClicked, this, [this](TLineSeries* series, int index) {
-        if (series == Series1 && current_) StringGrid1->SelectRow(index + 1);
+        if (series == Series1 && currency_->Current()) StringGrid1->SelectRow(index + 1);
     });
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         QList<int> points;
-        if (current_)
+        if (currency_->Current())
             for (int row : StringGrid1->SelectedRows())
                 if (row <= Series1->Count()) points << row - 1;
         Series1->SetHighlighted(points);
@@ -363,7 +384,7 @@ QString TForm1::EquationSentence() const {
 // descriptions carry the value shown ("Steigung der Geraden: 1,500000E+00"),
 // and the equation group describes the whole line as one sentence.
 void TForm1::DescribeResults() {
-    const QString stale = resultsShown_ && !current_ ? QStringLiteral(" (veraltet)") : QString();
+    const QString stale = currency_->ShownStale() ? QStringLiteral(" (veraltet)") : QString();
     GroupBox3->setAccessibleDescription(EquationSentence() + stale);
     for (const LayoutEntry& entry : Layout()) {
         if (!(entry.options & KeepsPlace) || !entry.description) continue;
@@ -373,48 +394,10 @@ void TForm1::DescribeResults() {
     }
 }
 
-void TForm1::SetExtrapolationEnabled(bool enabled) {
-    calculatorsOn_ = enabled;
-    ShowCurrency();
-}
-
-void TForm1::TakeSnapshot() {
-    fitted_.clear();
-    for (int row = 1; row <= engine::State.PairCount; ++row)
-        fitted_ << StringGrid1->Cells(0, row) << StringGrid1->Cells(1, row);
-    current_ = true;
-}
-
-void TForm1::UpdateCurrency() {
-    bool current = !fitted_.isEmpty() && StringGrid1->RowCount() - 1 == fitted_.size() / 2;
-    for (qsizetype i = 0; current && i < fitted_.size(); ++i)
-        current = StringGrid1->Cells(static_cast<int>(i % 2), static_cast<int>(i / 2) + 1) == fitted_[i];
-    if (current == current_) return;
-    current_ = current;
-    ShowCurrency();
-}
-
-// A change to a fitted cell makes current results stale at once; stale ones
-// can only have become current where a changed cell now holds its fitted
-// text again, and only then is the whole table compared.
-void TForm1::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-    if (fitted_.isEmpty()) return;
-    const int fittedRows = static_cast<int>(fitted_.size() / 2);
-    bool anyBack = false;
-    for (int row = topLeft.row() + 1; row <= std::min(bottomRight.row() + 1, fittedRows); ++row)
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-            const bool same = StringGrid1->Cells(column, row) == fitted_[2 * (row - 1) + column];
-            if (current_ && !same) {
-                current_ = false;
-                return ShowCurrency();
-            }
-            anyBack = anyBack || same;
-        }
-    if (!current_ && anyBack) UpdateCurrency();
-}
+bool TForm1::ResultsCurrent() const { return currency_->Current(); }
 
 void TForm1::ShowCurrency() {
-    const bool stale = resultsShown_ && !current_;
+    const bool stale = currency_->ShownStale();
     for (const LayoutEntry& entry : Layout()) {
         if (!(entry.options & ShowsResult)) continue;
         QWidget* widget = WidgetOf(*this, entry);
@@ -428,16 +411,11 @@ void TForm1::ShowCurrency() {
     StyleSeries(stale);
     if (stale) Series1->SetHighlighted({});
     // The calculators answer only for the table's line; emptying them stays.
-    Button3->setEnabled(calculatorsOn_ && current_);
-    Button5->setEnabled(calculatorsOn_ && current_);
-    Button4->setEnabled(calculatorsOn_);
-    Button6->setEnabled(calculatorsOn_);
-    if (bandAction_) UpdateBand();
-    RefreshStatistics(false);
-    resultsClipboard_->SetUnavailableReason(current_ ? QString()
-                                            : failed_ ? FailedNotice
-                                            : resultsShown_ ? StaleNotice
-                                                            : NothingYetNotice);
+    const bool line = currency_->HasLine();
+    Button3->setEnabled(line && currency_->Current());
+    Button5->setEnabled(line && currency_->Current());
+    Button4->setEnabled(line);
+    Button6->setEnabled(line);
 }
 
 void TForm1::ClearExtrapolationFields() {
@@ -455,7 +433,7 @@ void TForm1::ApplyPairCount(int count) {
     if (SpinEdit1->Value() != count) SpinEdit1->SetValue(count);
     StringGrid1->SetRowCount(count + 1);
     engine::SetPairCount(engine::State, count);
-    UpdateCurrency();
+    currency_->TableChanged();
 }
 
 void TForm1::FormActivate() {
@@ -508,18 +486,12 @@ void TForm1::Hauptroutine() {
         // would otherwise answer with whatever a and b the failure left, and
         // the results shown no longer answer the table, whatever it holds
         // later: the state the failure left is not theirs.
-        fitted_.clear();
-        current_ = false;
-        failed_ = true;
-        SetExtrapolationEnabled(false);
+        currency_->Failed();
         throw;
     }
-    TakeSnapshot();
-    failed_ = false;
-    resultsShown_ = true;
     answeredX_.reset();
     answeredY_.reset();
-    SetExtrapolationEnabled(true);
+    currency_->Fitted();
     RefreshStatistics(true);
 }
 
@@ -549,12 +521,10 @@ void TForm1::Button2Click() {
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
     StringGrid1->ClearAllCells();
-    fitted_.clear();
-    current_ = failed_ = resultsShown_ = false;
     answeredX_.reset();
     answeredY_.reset();
     ClearExtrapolationFields();
-    SetExtrapolationEnabled(false);
+    currency_->Reset();
 }
 
 namespace {

@@ -25,6 +25,7 @@ class QAction;
 class StatisticsWindow;
 class PairsFileActions;
 class ResultsClipboard;
+class ResultsCurrency;
 namespace form_builder {
 struct LayoutEntry;
 }
@@ -108,7 +109,7 @@ public:
     // rows are exactly those the last successful calculation read. Every
     // change of the table is compared against a snapshot taken then, so
     // that an undo back to the fitted data makes them current again.
-    bool ResultsCurrent() const { return current_; }
+    bool ResultsCurrent() const;
 
     // "Kennzahlen und Intervalle" (Ctrl+I), made on first use.
     StatisticsWindow* OpenStatistics();
@@ -134,15 +135,8 @@ private:
     QString PairToolTip(int pair) const;
     void ConfigureChart();
     void DescribeResults();
-    void SetExtrapolationEnabled(bool enabled);
-    // The table as a calculation read it, once it succeeded.
-    void TakeSnapshot();
-    // Compares the table with the snapshot, wholly or (CellsChanged) only
-    // where it changed, and shows the outcome.
-    void UpdateCurrency();
-    void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    // Greys what is stale, holds back the calculators and the copy, or
-    // gives them back.
+    // Greys what is stale and holds back the calculators, or gives them
+    // back, as the currency changes.
     void ShowCurrency();
     void StyleSeries(bool stale);
     // The statistics window and the band follow the results: figures anew
@@ -162,13 +156,7 @@ private:
     QWidget* help_ = nullptr;  // opened by F1
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 
-    // x1, y1, x2, y2 … as the last successful calculation read them; empty
-    // before any, after a failure and after "Rücksetzen".
-    QStringList fitted_;
-    bool current_ = false;        // the table is the one of the snapshot
-    bool resultsShown_ = false;   // the labels and chart show a calculation's results
-    bool failed_ = false;         // the last calculation stopped with an error
-    bool calculatorsOn_ = false;  // a calculation completed since start, the last failure or reset
+    ResultsCurrency* currency_ = nullptr;  // whether the results answer the table
 
     StatisticsWindow* statistics_ = nullptr;
     QAction* bandAction_ = nullptr;
