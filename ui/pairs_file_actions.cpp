@@ -75,7 +75,7 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     const data_reader::Reading& reading = file.reading;
     header_ = reading.header;
     byteOrderMark_ = file.byteOrderMark;
-    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading.cells.rows);
+    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading.cells.rows, QStringLiteral("Öffnen"));
     result.rowsLeftOut += reading.cells.rowsLeftOut;
     result.cellsTooLong += reading.cells.fieldsTooLong;
     result.note = ReadingNotice(reading, ReadingKind::File);

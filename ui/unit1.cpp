@@ -82,21 +82,22 @@ std::span<const LayoutEntry> TForm1::Layout() {
 namespace {
 
 // Which label shows which value text, after a calculation and after a reset.
-// The first six are the results, by the short names the clipboard and the
-// accessible texts use; the last two are the equation's magnitudes.
+// The first six are the results, which the clipboard names by their labels'
+// accessible names ("a" … "syx"); the last two are the equation's
+// magnitudes.
 const struct {
-    const char* name;
+    bool result;
     TLabel* TForm1::*label;
     std::string engine::ResetTexts::*text;
 } ValueLabels[] = {
-    {"a", &TForm1::Label2, &engine::ResetTexts::SlopeText},
-    {"b", &TForm1::Label9, &engine::ResetTexts::InterceptText},
-    {"rr", &TForm1::Label10, &engine::ResetTexts::RrText},
-    {"sa", &TForm1::Label11, &engine::ResetTexts::SaText},
-    {"sb", &TForm1::Label13, &engine::ResetTexts::SbText},
-    {"syx", &TForm1::Label15, &engine::ResetTexts::SyxText},
-    {nullptr, &TForm1::Label18, &engine::ResetTexts::SlopeMagnitudeText},
-    {nullptr, &TForm1::Label21, &engine::ResetTexts::InterceptMagnitudeText},
+    {true, &TForm1::Label2, &engine::ResetTexts::SlopeText},
+    {true, &TForm1::Label9, &engine::ResetTexts::InterceptText},
+    {true, &TForm1::Label10, &engine::ResetTexts::RrText},
+    {true, &TForm1::Label11, &engine::ResetTexts::SaText},
+    {true, &TForm1::Label13, &engine::ResetTexts::SbText},
+    {true, &TForm1::Label15, &engine::ResetTexts::SyxText},
+    {false, &TForm1::Label18, &engine::ResetTexts::SlopeMagnitudeText},
+    {false, &TForm1::Label21, &engine::ResetTexts::InterceptMagnitudeText},
 };
 
 TEdit* TForm1::* const ExtrapolationFields[] = {&TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3, &TForm1::Edit4};
@@ -118,7 +119,7 @@ const QString NothingYetNotice =
 
 TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) {
     setObjectName(QStringLiteral("Form1"));
-    QApplication::setWindowIcon(PngSetIcon(QStringLiteral(":/icons/regression-%1.png"), {16, 24, 32, 48, 64, 128, 256}));
+    QApplication::setWindowIcon(PngSetIcon(QStringLiteral(":/icons/regression-%1.png"), {REGRESSION_ICON_SIZES}));
     setWindowIcon(QApplication::windowIcon());
     setFont(StandardFont());
     BuildControls(*this, Layout());
@@ -207,10 +208,7 @@ void TForm1::ConnectExchange() {
         QList<QKeySequence> keys;
         void (QUndoStack::*step)();
     } steps[] = {{"Tabelle: Rückgängig", {QKeySequence::Undo}, &QUndoStack::undo},
-                 {"Tabelle: Wiederherstellen",
-                  {QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
-                   QKeySequence(Qt::ControlModifier | Qt::Key_Y)},
-                  &QUndoStack::redo}};
+                 {"Tabelle: Wiederherstellen", TStringGrid::RedoKeys(), &QUndoStack::redo}};
     for (const auto& step : steps) {
         auto* action = new QAction(QString::fromUtf8(step.text), this);
         action->setShortcuts(step.keys);
@@ -372,7 +370,7 @@ void TForm1::StyleSeries(bool stale) {
 QList<std::pair<QString, QString>> TForm1::ResultRows() const {
     QList<std::pair<QString, QString>> rows;
     for (const auto& shown : ValueLabels)
-        if (shown.name) rows.append({QString::fromLatin1(shown.name), (this->*shown.label)->text()});
+        if (shown.result) rows.append({(this->*shown.label)->accessibleName(), (this->*shown.label)->text()});
     return rows;
 }
 
@@ -520,7 +518,7 @@ void TForm1::Button2Click() {
     DescribeResults();
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
-    StringGrid1->ClearAllCells();
+    StringGrid1->ClearAllCells(QStringLiteral("Rücksetzen"));
     answeredX_.reset();
     answeredY_.reset();
     ClearExtrapolationFields();

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
     if (!renderer.isValid()) return 1;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {REGRESSION_ICON_SIZES}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

@@ -227,7 +227,7 @@ bool TChart::WriteImage(QIODevice* device, ImageFormat format, double scale) {
             drawing.setSize(size());
             drawing.setViewBox(rect());
             drawing.setResolution(96);  // a pixel a 96th of an inch, as browsers draw it
-            drawing.setTitle(QStringLiteral("Auftragung von y gegen x"));
+            if (title_) drawing.setTitle(title_->text());
             QCPPainter painter;
             if (!painter.begin(&drawing)) return false;
             toPainter(&painter, width(), height());

@@ -88,8 +88,7 @@ protected:
     // that eliding it never measures the whole text.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        constexpr qsizetype painted = 400;
-        if (option->text.size() > painted) option->text.truncate(painted);
+        if (option->text.size() > TStringGrid::PaintedLength) option->text.truncate(TStringGrid::PaintedLength);
     }
 
 private:
@@ -177,15 +176,15 @@ void TStringGrid::EmptySelectedCells(const QString& stepName) {
     PushChanges(stepName, std::move(changes), RowCount() - 1);
 }
 
-void TStringGrid::ClearAllCells() {
+void TStringGrid::ClearAllCells(const QString& stepName) {
     std::vector<Change> changes;
     for (int row = 1; row < model_->StoredRowCount(); ++row)
         for (int column = 0; column < StringGridModel::Columns; ++column)
             changes.push_back({column, row, Cells(column, row), QString()});
-    PushChanges(QStringLiteral("Rücksetzen"), std::move(changes), RowCount() - 1);
+    PushChanges(stepName, std::move(changes), RowCount() - 1);
 }
 
-TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows) {
+TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows, const QString& stepName) {
     PasteResult result;
     const int lastRowBefore = RowCount() - 1;
     const int kept = std::min(static_cast<int>(rows.size()), maxRows_);
@@ -205,7 +204,7 @@ TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows) {
             changes.push_back({column, row, Cells(column, row), text});
         }
     }
-    PushChanges(QStringLiteral("Öffnen"), std::move(changes), lastRowBefore);
+    PushChanges(stepName, std::move(changes), lastRowBefore);
     return result;
 }
 
@@ -368,7 +367,7 @@ bool TStringGrid::viewportEvent(QEvent* event) {
         const QModelIndex cell = indexAt(help->pos());
         const QString text = cell.isValid() ? Cells(cell.column(), cell.row() + 1) : QString();
         constexpr int padding = 8;  // the cell's text margins
-        if (!text.isEmpty() && (text.size() > 400 || fontMetrics().horizontalAdvance(text) + padding > columnWidth(cell.column())))
+        if (!text.isEmpty() && (text.size() > PaintedLength || fontMetrics().horizontalAdvance(text) + padding > columnWidth(cell.column())))
             QToolTip::showText(help->globalPos(), CellToolTip(cell.row() + 1, text), viewport(), visualRect(cell));
         else
             QToolTip::hideText();
@@ -429,9 +428,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         if (event->matches(QKeySequence::Cut)) return CutSelection();
         if (event->matches(QKeySequence::Paste)) return Paste();
         if (event->matches(QKeySequence::Undo)) return undo_->undo();
-        if (event->matches(QKeySequence::Redo) ||
-            event->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
-            event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+        if (event->matches(QKeySequence::Redo) || RedoKeys().contains(QKeySequence(event->keyCombination())))
             return undo_->redo();
         if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) return ClearSelectedCells();
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {

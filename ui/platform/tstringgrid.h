@@ -39,6 +39,14 @@ public:
     // The longest text a cell holds, the editor's limit: longer pasted
     // fields are left out, never cut.
     static constexpr int MaxCellLength = 32767;
+    // A cell far longer than any column is painted from its start only, so
+    // that eliding it never measures the whole text; its tooltip shows it.
+    static constexpr qsizetype PaintedLength = 400;
+    // Redo, by the keys of every platform: Ctrl+Shift+Z and Ctrl+Y.
+    static QList<QKeySequence> RedoKeys() {
+        return {QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
+                QKeySequence(Qt::ControlModifier | Qt::Key_Y)};
+    }
 
     TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* parent);
     TStringGrid(const TStringGrid&) = delete;
@@ -83,11 +91,12 @@ public:
     void ClearSelectedCells();
     void Paste();
     // Empties every cell but the header, the rows beyond the row count
-    // included, as one undo step.
-    void ClearAllCells();
+    // included, as one undo step of that name.
+    void ClearAllCells(const QString& stepName);
     // Puts rows of texts in place of the whole table, from the first cell,
-    // with the row count they need: one undo step, limited as a paste is.
-    PasteResult ReplaceAllCells(const CellRows& rows);
+    // with the row count they need: one undo step of that name, limited as a
+    // paste is.
+    PasteResult ReplaceAllCells(const CellRows& rows, const QString& stepName);
     // Actions of the owner's shown first in the context menu.
     void SetExtraActions(QList<QAction*> actions) { extraActions_ = std::move(actions); }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }

@@ -94,7 +94,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(grid->Cells(0, 1), longest + u'5');
 
-        const auto result = grid->ReplaceAllCells({{QStringLiteral("1"), longest + QStringLiteral("55")}, {"2", "3"}});
+        const auto result = grid->ReplaceAllCells({{QStringLiteral("1"), longest + QStringLiteral("55")}, {"2", "3"}}, QStringLiteral("Öffnen"));
         QCOMPARE(result.cellsTooLong, 1);
         QCOMPARE(grid->Cells(1, 1), QString());
         QCOMPARE(grid->Cells(1, 2), QStringLiteral("3"));
