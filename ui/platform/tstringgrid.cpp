@@ -13,9 +13,30 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 
 namespace platform {
+
+// The in-place editor of one cell: the cell it edits and the text the cell
+// had when editing began, for Escape and for the undo step its close makes.
+class CellEditor : public QLineEdit {
+public:
+    CellEditor(QWidget* parent, int column, int row, const QString& originalText)
+        : QLineEdit(parent), column_(column), row_(row), originalText_(originalText) {}
+
+    int Column() const { return column_; }
+    int Row() const { return row_; }
+    const QString& OriginalText() const { return originalText_; }
+    // Whether its close is still to be made an undo step: the first close
+    // is, a second adds nothing.
+    bool TakeOpenEdit() { return std::exchange(open_, false); }
+
+private:
+    int column_, row_;
+    QString originalText_;
+    bool open_ = true;
+};
 
 namespace {
 
@@ -27,12 +48,9 @@ public:
     explicit CellDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
+        auto* editor = new CellEditor(parent, index.column(), index.row() + 1, index.data(Qt::EditRole).toString());
         editor->setFrame(false);
         editor->setMaxLength(TStringGrid::MaxCellLength);
-        editor->setProperty("originalText", index.data(Qt::EditRole));
-        editor->setProperty("cellRow", index.row() + 1);
-        editor->setProperty("cellColumn", index.column());
         QAbstractItemModel* model = const_cast<QAbstractItemModel*>(index.model());
         const QPersistentModelIndex cell(index);
         connect(editor, &QLineEdit::textEdited, editor, [model, cell](const QString& text) {
@@ -66,7 +84,7 @@ protected:
         const int key = keyEvent->key();
         switch (key) {
             case Qt::Key_Escape:
-                line->setText(line->property("originalText").toString());
+                if (auto* cell = dynamic_cast<CellEditor*>(line)) line->setText(cell->OriginalText());
                 Finish(line);
                 return true;
             case Qt::Key_Return:
@@ -318,11 +336,10 @@ void TStringGrid::ApplyCells(const std::vector<Change>& changes, bool forward) {
 
 // A finished edit is one undo step; the editor wrote its text already.
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (editor && editor->property("cellRow").isValid()) {
-        const int row = editor->property("cellRow").toInt(), column = editor->property("cellColumn").toInt();
-        const QString before = editor->property("originalText").toString();
-        editor->setProperty("cellRow", QVariant());  // a second close adds nothing
-        PushChanges(QStringLiteral("Bearbeiten"), {{column, row, before, Cells(column, row)}}, RowCount() - 1);
+    if (auto* cell = dynamic_cast<CellEditor*>(editor); cell && cell->TakeOpenEdit()) {
+        const int row = cell->Row(), column = cell->Column();
+        PushChanges(QStringLiteral("Bearbeiten"), {{column, row, cell->OriginalText(), Cells(column, row)}},
+                    RowCount() - 1);
     }
     QTableView::closeEditor(editor, hint);
 }
