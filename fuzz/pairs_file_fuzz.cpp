@@ -18,14 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const data_reader::Limits limits{1000, 2, 32767};
     const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front(), limits);
-    if (const auto* file = std::get_if<PairsFile>(&read)) {
+    if (read) {
+        const PairsFile* file = &*read;
         if (file->reading.cells.rows.isEmpty() || file->reading.cells.rows.size() > limits.maxRows + 1) std::abort();
         for (const QStringList& row : file->reading.cells.rows) {
             if (row.size() > limits.maxColumns) std::abort();
             for (const QString& cell : row)
                 if (cell.size() > limits.maxLength) std::abort();
         }
-    } else if (std::get<QString>(read).isEmpty()) {
+    } else if (read.Message().isEmpty()) {
         std::abort();
     }
     return 0;

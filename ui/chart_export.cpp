@@ -75,13 +75,10 @@ bool ChartExport::SaveChart(const QString& path, int pngScale) {
         return false;
     }
     const QByteArray image = Drawn(chart_, format->format, pngScale);
-    const QString failure =
-        image.isEmpty() ? QStringLiteral("Das Diagramm konnte nicht gezeichnet werden") : WriteFileSafely(path, image);
-    if (!failure.isEmpty()) {
-        platform::ReportError(failure);
-        return false;
-    }
-    return true;
+    const Outcome<> written = image.isEmpty() ? Failure{QStringLiteral("Das Diagramm konnte nicht gezeichnet werden")}
+                                              : WriteFileSafely(path, image);
+    if (!written) platform::ReportError(written.Message());
+    return static_cast<bool>(written);
 }
 
 void ChartExport::SaveWithDialog() {

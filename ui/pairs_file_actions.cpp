@@ -47,29 +47,28 @@ PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid,
 
 bool PairsFileActions::OpenPairs(const QString& path) {
     const QChar decimal = decimal_;
-    auto read = ReadPairsFile(path, decimal, FileLimits);
-    if (const auto* message = std::get_if<QString>(&read)) {
-        platform::ReportError(*message);
+    Outcome<PairsFile> read = ReadPairsFile(path, decimal, FileLimits);
+    if (!read) {
+        platform::ReportError(read.Message());
         return false;
     }
-    PairsFile file = std::get<PairsFile>(std::move(read));
+    PairsFile file = std::move(*read);
     // A file that reads more than one way is shown first; nothing changes
     // unless the user takes a reading.
     if (file.reading.Ambiguous()) {
         const auto reread = [&](const data_reader::Dialect& dialect) {
-            auto again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, dialect);
-            const auto* pairs = std::get_if<PairsFile>(&again);
-            return pairs ? pairs->reading : data_reader::Reading{};
+            const Outcome<PairsFile> again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, dialect);
+            return again ? again->reading : data_reader::Reading{};
         };
         ImportPreview preview(window_, QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()),
                               ImportPreview::Source::File, file.reading, reread);
         if (preview.exec() != QDialog::Accepted) return false;
-        auto chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, preview.Chosen());
-        if (const auto* message = std::get_if<QString>(&chosen)) {
-            platform::ReportError(*message);
+        Outcome<PairsFile> chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, preview.Chosen());
+        if (!chosen) {
+            platform::ReportError(chosen.Message());
             return false;
         }
-        file = std::get<PairsFile>(std::move(chosen));
+        file = std::move(*chosen);
     }
     openedPath_ = path;
     const data_reader::Reading& reading = file.reading;
@@ -95,8 +94,8 @@ bool PairsFileActions::SavePairs(const QString& path) {
         return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7F; });
     });
     format.byteOrderMark = byteOrderMark_ || nonAscii;
-    if (const QString failure = WriteFileSafely(path, PairsFileText(pairs, format)); !failure.isEmpty()) {
-        platform::ReportError(failure);
+    if (const Outcome<> written = WriteFileSafely(path, PairsFileText(pairs, format)); !written) {
+        platform::ReportError(written.Message());
         return false;
     }
     return true;

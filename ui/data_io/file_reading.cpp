@@ -54,18 +54,18 @@ QByteArray SystemPath(const QString& path) {
     return resolved;
 }
 
-std::variant<QByteArray, QString> ReadFileBytes(const QString& path, qint64 limit) {
+Outcome<QByteArray> ReadFileBytes(const QString& path, qint64 limit) {
     const QByteArray name = SystemPath(path);
     struct stat status {};
-    if (::stat(name.constData(), &status) != 0) return file_messages::CannotRead(path, file_messages::Reason(errno));
-    if (S_ISDIR(status.st_mode)) return file_messages::CannotRead(path, file_messages::Reason(EISDIR));
-    if (!S_ISREG(status.st_mode)) return file_messages::NotRegular(path);
-    if (status.st_size > limit) return file_messages::TooLarge(path);
+    if (::stat(name.constData(), &status) != 0) return Failure{file_messages::CannotRead(path, file_messages::Reason(errno))};
+    if (S_ISDIR(status.st_mode)) return Failure{file_messages::CannotRead(path, file_messages::Reason(EISDIR))};
+    if (!S_ISREG(status.st_mode)) return Failure{file_messages::NotRegular(path)};
+    if (status.st_size > limit) return Failure{file_messages::TooLarge(path)};
 
     const Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) return file_messages::CannotRead(path, file_messages::Reason(errno));
-    if (::fstat(file.fd, &status) != 0) return file_messages::CannotRead(path, file_messages::Reason(errno));
-    if (!S_ISREG(status.st_mode)) return file_messages::NotRegular(path);
+    if (file.fd < 0) return Failure{file_messages::CannotRead(path, file_messages::Reason(errno))};
+    if (::fstat(file.fd, &status) != 0) return Failure{file_messages::CannotRead(path, file_messages::Reason(errno))};
+    if (!S_ISREG(status.st_mode)) return Failure{file_messages::NotRegular(path)};
 
     // A file that grows while it is read is read only up to one byte beyond
     // the limit, which refuses it.
@@ -73,18 +73,18 @@ std::variant<QByteArray, QString> ReadFileBytes(const QString& path, qint64 limi
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (filled > limit) return file_messages::TooLarge(path);
+            if (filled > limit) return Failure{file_messages::TooLarge(path)};
             bytes.resize(std::min<qint64>(2 * filled, limit + 1));
         }
         const ssize_t got = ::read(file.fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
         if (got < 0) {
             if (errno == EINTR) continue;
-            return file_messages::CannotRead(path, file_messages::Reason(errno));
+            return Failure{file_messages::CannotRead(path, file_messages::Reason(errno))};
         }
         if (got == 0) break;
         filled += got;
     }
-    if (filled > limit) return file_messages::TooLarge(path);
+    if (filled > limit) return Failure{file_messages::TooLarge(path)};
     bytes.truncate(static_cast<qsizetype>(filled));
     return bytes;
 }

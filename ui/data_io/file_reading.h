@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <variant>
+
+#include "ui/data_io/outcome.h"
 
 // The bytes of a regular file of at most limit bytes, or the German message
 // that says why it cannot be read. Only a regular file is opened for
@@ -10,7 +11,7 @@
 // open or read can wait for a writer. The file is opened non-blocking and
 // checked again once open, in case it was replaced in between, and read in
 // pieces up to one byte beyond the limit.
-std::variant<QByteArray, QString> ReadFileBytes(const QString& path, qint64 limit);
+Outcome<QByteArray> ReadFileBytes(const QString& path, qint64 limit);
 
 // The path as the system names it. A name that is not valid UTF-8 (an old
 // "L\xe4nge.csv") reaches the program from a dialog or a drop with U+FFFD

@@ -94,29 +94,29 @@ int WriteAllBytes(QIODevice& device, const QByteArray& bytes) {
 // not to be a link. A link planted between the dialog and the rename is
 // refused as one chosen in the dialog is, and nothing is ever written where
 // a link points.
-QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
+Outcome<> WriteFileSafely(const QString& path, const QByteArray& bytes) {
     using namespace file_messages;
     const QFileInfo info(path);
     const QByteArray system = SystemPath(info.absoluteFilePath());
     const qsizetype slash = system.lastIndexOf('/');
     const QByteArray folderName = slash <= 0 ? QByteArray("/") : system.left(slash);
     const QByteArray name = info.fileName().isEmpty() ? QByteArray() : system.mid(slash + 1);
-    if (name.isEmpty()) return CannotWrite(path, Reason(EISDIR));
+    if (name.isEmpty()) return Failure{CannotWrite(path, Reason(EISDIR))};
     const Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) return CannotWrite(path, Reason(errno == ENOTDIR ? ENOTDIR : errno));
+    if (folder.fd < 0) return Failure{CannotWrite(path, Reason(errno == ENOTDIR ? ENOTDIR : errno))};
 
     // What stands under the name now: nothing, a file to replace, or what
     // is refused.
     struct stat target {};
     const bool exists = ::fstatat(folder.fd, name.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT) return CannotWrite(path, Reason(errno));
-    if (exists && S_ISLNK(target.st_mode)) return SymbolicLink(path);
-    if (exists && S_ISDIR(target.st_mode)) return CannotWrite(path, Reason(EISDIR));
-    if (exists && !S_ISREG(target.st_mode)) return NotRegular(path);
+    if (!exists && errno != ENOENT) return Failure{CannotWrite(path, Reason(errno))};
+    if (exists && S_ISLNK(target.st_mode)) return Failure{SymbolicLink(path)};
+    if (exists && S_ISDIR(target.st_mode)) return Failure{CannotWrite(path, Reason(EISDIR))};
+    if (exists && !S_ISREG(target.st_mode)) return Failure{NotRegular(path)};
     // The system's own answer, so that a read-only file system is named as
     // such, not blamed on the file.
     if (::faccessat(folder.fd, exists ? name.constData() : ".", W_OK, AT_EACCESS) != 0)
-        return CannotWrite(path, Reason(errno));
+        return Failure{CannotWrite(path, Reason(errno))};
 
     RemoveLeftTemporaries(folder.fd);
     QByteArray temporary;
@@ -128,12 +128,12 @@ QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
         for (int i = 0; i < TemporaryRandomChars; ++i)
             temporary += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         file.fd = ::openat(folder.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (file.fd < 0 && errno != EEXIST) return CannotWrite(path, Reason(errno));
+        if (file.fd < 0 && errno != EEXIST) return Failure{CannotWrite(path, Reason(errno))};
     }
-    if (file.fd < 0) return CannotWrite(path, Reason(EEXIST));
+    if (file.fd < 0) return Failure{CannotWrite(path, Reason(EEXIST))};
     const auto fail = [&](int error) {
         ::unlinkat(folder.fd, temporary.constData(), 0);
-        return CannotWrite(path, Reason(error));
+        return Failure{CannotWrite(path, Reason(error))};
     };
     // An existing file keeps its permissions whatever the umask.
     if (exists && ::fchmod(file.fd, mode) != 0 && errno != EPERM) return fail(errno);
@@ -150,11 +150,11 @@ QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
     if (::fstatat(folder.fd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(now.st_mode)) {
             ::unlinkat(folder.fd, temporary.constData(), 0);
-            return SymbolicLink(path);
+            return Failure{SymbolicLink(path)};
         }
         if (!S_ISREG(now.st_mode)) return fail(S_ISDIR(now.st_mode) ? EISDIR : EEXIST);
     }
     if (::renameat(folder.fd, temporary.constData(), folder.fd, name.constData()) != 0) return fail(errno);
     ::fsync(folder.fd);  // the new name on the disk too; a failure here loses nothing
-    return QString();
+    return {};
 }

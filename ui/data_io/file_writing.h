@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/data_io/outcome.h"
+
 class QIODevice;
 
 // Writes all bytes to the device, checking every write. 0 when all were
@@ -19,9 +21,9 @@ int WriteAllBytes(QIODevice& device, const QByteArray& bytes);
 // old file stays byte for byte, a new one is not left behind. A name that is
 // a symbolic link, or becomes one during the save, is refused and nothing is
 // written where it points. A temporary file left by a save killed before the
-// program started is removed. Empty on success, else the German message
-// with the whole path and the reason.
-QString WriteFileSafely(const QString& path, const QByteArray& bytes);
+// program started is removed. On failure the German message with the whole
+// path and the reason.
+Outcome<> WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // Called in every save just before the new file takes the target's name,
 // for a test to swap a link in; none by default.

@@ -4,22 +4,22 @@
 
 #include "ui/data_io/file_reading.h"
 
-std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator,
+Outcome<PairsFile> ReadPairsFile(const QString& path, QChar decimalSeparator,
                                                const data_reader::Limits& limits) {
-    auto read = ReadFileBytes(path, MaxPairsFileBytes);
-    if (const auto* message = std::get_if<QString>(&read)) return *message;
-    return ParsePairsFile(std::get<QByteArray>(read), path, decimalSeparator, limits);
+    const Outcome<QByteArray> read = ReadFileBytes(path, MaxPairsFileBytes);
+    if (!read) return Failure{read.Message()};
+    return ParsePairsFile(*read, path, decimalSeparator, limits);
 }
 
-std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
+Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
                                                 const data_reader::Limits& limits) {
     bool byteOrderMark = false;
     const std::optional<QString> text = data_reader::DecodeFile(bytes, &byteOrderMark);
-    if (!text) return file_messages::UnsupportedEncoding(path);
+    if (!text) return Failure{file_messages::UnsupportedEncoding(path)};
     return ReadPairsText(*text, byteOrderMark, path, decimalSeparator, limits);
 }
 
-std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
+Outcome<PairsFile> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
                                                QChar decimalSeparator, const data_reader::Limits& limits,
                                                const std::optional<data_reader::Dialect>& chosen) {
     PairsFile pairs;
@@ -29,7 +29,7 @@ std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrd
     // Names alone, a word, blank lines or empty fields are no pairs.
     const data_io::CellRows& rows = pairs.reading.cells.rows;
     const bool onlyText = rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
-    if (rows.isEmpty() || onlyText) return file_messages::NoPairs(path);
+    if (rows.isEmpty() || onlyText) return Failure{file_messages::NoPairs(path)};
     return pairs;
 }
 

@@ -6,10 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <variant>
 
 #include "ui/data_io/data_reader.h"
 #include "ui/data_io/file_messages.h"
+#include "ui/data_io/outcome.h"
 #include "ui/data_io/cell_block.h"
 
 struct PairsFile {
@@ -24,14 +24,14 @@ struct PairsFile {
 // (unreadable, larger than MaxPairsFileBytes, in no supported encoding, no
 // pairs). Clipped while it is read, as a paste is, to the limits' rows and
 // cell length. With a dialect given (the preview's), it is read so.
-std::variant<PairsFile, QString> ReadPairsFile(const QString& path, QChar decimalSeparator,
+Outcome<PairsFile> ReadPairsFile(const QString& path, QChar decimalSeparator,
                                                const data_reader::Limits& limits);
 
 // The same for bytes already read, or for a text already decoded read
 // again; path only names the file in messages.
-std::variant<PairsFile, QString> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
+Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
                                                 const data_reader::Limits& limits);
-std::variant<PairsFile, QString> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
+Outcome<PairsFile> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
                                                QChar decimalSeparator, const data_reader::Limits& limits,
                                                const std::optional<data_reader::Dialect>& chosen = std::nullopt);
 
