@@ -24,7 +24,8 @@ public:
 
     // The figures of the state's fit, with the calculators' x and y texts
     // where they have a result; nothing before the first calculation.
-    void Show(const engine::RegressionState& state, std::optional<QString> xText, std::optional<QString> yText);
+    void Show(const engine::StudentT& t, const engine::RegressionState& state, std::optional<QString> xText,
+              std::optional<QString> yText);
     void Clear();
     // Figures that no longer answer the table: greyed and marked "veraltet".
     void SetStale(bool stale);

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <elf.h>
 #include <optional>
-#include <stdexcept>
 
 namespace student_t_module {
 
@@ -27,9 +26,8 @@ QStringList Folders() {
     return {program, QDir(program).filePath(QStringLiteral(REGRESSION_STUDENT_T_FROM_PROGRAM))};
 }
 
-[[noreturn]] void Fail(const QString& reason) {
-    throw std::runtime_error(
-        QStringLiteral("Die t-Verteilung konnte nicht geladen werden: %1").arg(reason).toStdString());
+Failure Fail(const QString& reason) {
+    return {QStringLiteral("Die t-Verteilung konnte nicht geladen werden: %1").arg(reason)};
 }
 
 // Why the file is not a shared library this program can load, or empty. The
@@ -96,30 +94,33 @@ void SetFolders(const QStringList& folders) {
     loaded = nullptr;  // looked for anew
 }
 
-const engine::StudentT& Distribution() {
-    if (!loaded) loaded = &Load(Folders());
-    return *loaded;
+Outcome<const engine::StudentT*> Distribution() {
+    if (loaded) return loaded;
+    Outcome<const engine::StudentT*> load = Load(Folders());
+    if (load) loaded = *load;
+    return load;
 }
 
-const engine::StudentT& Load(const QStringList& folders) {
+Outcome<const engine::StudentT*> Load(const QStringList& folders) {
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(QStringLiteral(REGRESSION_STUDENT_T_FILE));
         if (!QFileInfo::exists(path)) continue;
-        if (const QString reason = Unloadable(path); !reason.isEmpty()) Fail(reason);
+        if (const QString reason = Unloadable(path); !reason.isEmpty()) return Fail(reason);
         QLibrary library(path);
-        if (!library.load()) Fail(library.errorString());
+        if (!library.load()) return Fail(library.errorString());
         using Entry = const engine::StudentT* (*)();
         // The library stays loaded: nothing unloads it.
         const auto entry = reinterpret_cast<Entry>(library.resolve(engine::StudentTEntryPoint));
         if (!entry)
-            Fail(QStringLiteral("„%1“ hat keinen Einstiegspunkt %2.")
+            return Fail(QStringLiteral("„%1“ hat keinen Einstiegspunkt %2.")
                      .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::StudentTEntryPoint)));
         const engine::StudentT* table = entry();
         if (!table || !table->upperQuantile || !table->upperTail)
-            Fail(QStringLiteral("„%1“ liefert keine vollständige Tabelle der Verteilung.").arg(QDir::toNativeSeparators(path)));
-        return *table;
+            return Fail(QStringLiteral("„%1“ liefert keine vollständige Tabelle der Verteilung.")
+                            .arg(QDir::toNativeSeparators(path)));
+        return table;
     }
-    Fail(QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_STUDENT_T_FILE)));
+    return Fail(QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_STUDENT_T_FILE)));
 }
 
 }  // namespace student_t_module

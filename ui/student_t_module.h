@@ -8,18 +8,19 @@
 #include <elf.h>
 
 #include "engine/student_t/student_t.h"
+#include "ui/data_io/outcome.h"
 
 namespace student_t_module {
 
-// The distribution; loads the library on the first call. Throws
-// std::runtime_error with the German message when it cannot be loaded.
-const engine::StudentT& Distribution();
+// The distribution; loads the library on the first call. Where it cannot be
+// loaded, the German message that says why.
+Outcome<const engine::StudentT*> Distribution();
 
 // Loads the library from the first of the folders that holds it, each time
-// it is called; throws as Distribution() does. A file is loaded only once
-// its headers show a whole shared library for this machine, and taken only
+// it is called; fails as Distribution() does. A file is loaded only once its
+// headers show a whole shared library for this machine, and taken only
 // where its entry point gives a table without a null field.
-const engine::StudentT& Load(const QStringList& folders);
+Outcome<const engine::StudentT*> Load(const QStringList& folders);
 
 // The folders the library is looked for in, in order: by default the
 // program's own folder (the build) and the one the package installs it to,

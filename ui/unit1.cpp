@@ -273,16 +273,16 @@ void TForm1::RefreshStatistics(bool recompute) {
     // After a failure the state is not the fit's any more: its figures stay,
     // marked as no longer answering the table.
     if (recompute && !currency_->Snapshot().isEmpty()) {
-        try {
-            statistics_->Show(engine::State, answeredX_, answeredY_);
-        } catch (const std::exception& error) {
+        const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+        if (!t) {
             // Without the t distribution the window has nothing to show: it
             // closes and says why, once; the results stay as they are.
             statistics_->Clear();
             statistics_->hide();
-            ReportError(MessageOf(error));
+            ReportError(t.Message());
             return;
         }
+        statistics_->Show(**t, engine::State, answeredX_, answeredY_);
     }
     statistics_->SetStale(!currency_->Current());
 }
@@ -291,20 +291,28 @@ void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
     if (bandAction_->isChecked() && currency_->Current()) {
+        // Without the t distribution, or where the band cannot be computed,
+        // there is no band: its entry unchecks itself and says why, once; the
+        // results stay as they are. This runs as the currency changes, where
+        // nothing may escape.
+        QString failure;
         try {
-            for (const engine::BandPoint& point :
-                 engine::ConfidenceBand(student_t_module::Distribution(), engine::State, 0.95, 61)) {
-                bandLower_->AddXY(point.x, point.lower);
-                bandUpper_->AddXY(point.x, point.upper);
-            }
+            const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+            if (t)
+                for (const engine::BandPoint& point : engine::ConfidenceBand(**t, engine::State, 0.95, 61)) {
+                    bandLower_->AddXY(point.x, point.lower);
+                    bandUpper_->AddXY(point.x, point.upper);
+                }
+            failure = t.Message();
         } catch (const std::exception& error) {
-            // Without the t distribution there is no band: its entry unchecks
-            // itself and says why, once; the results stay as they are.
+            failure = MessageOf(error);
+        }
+        if (!failure.isEmpty()) {
             bandLower_->Clear();
             bandUpper_->Clear();
             const QSignalBlocker blocker(bandAction_);
             bandAction_->setChecked(false);
-            ReportError(MessageOf(error));
+            ReportError(failure);
         }
     }
     Chart1->replot(QCustomPlot::rpQueuedReplot);

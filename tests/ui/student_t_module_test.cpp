@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
-#include <stdexcept>
 
 #include "qt_test_main.h"
 #include "ui/student_t_module.h"
@@ -14,19 +13,14 @@
 class StudentTModuleTest : public QObject {
     Q_OBJECT
 
-    static QString FailureOf(const QStringList& folders) {
-        try {
-            student_t_module::Load(folders);
-        } catch (const std::runtime_error& error) {
-            return QString::fromStdString(error.what());
-        }
-        return QString();
-    }
+    static QString FailureOf(const QStringList& folders) { return student_t_module::Load(folders).Message(); }
 
 private slots:
     void loadsFromTheFirstFolderThatHoldsIt() {
         QTemporaryDir empty;
-        const engine::StudentT& t = student_t_module::Load({empty.path(), QStringLiteral(STUDENT_T_FOLDER)});
+        const Outcome<const engine::StudentT*> loaded = student_t_module::Load({empty.path(), QStringLiteral(STUDENT_T_FOLDER)});
+        QVERIFY2(loaded, qPrintable(loaded.Message()));
+        const engine::StudentT& t = **loaded;
         mpfr_t tail, quantile;
         mpfr_inits2(128, tail, quantile, static_cast<mpfr_ptr>(nullptr));
         mpfr_set_d(tail, 0.025, MPFR_RNDN);
