@@ -5,16 +5,15 @@
 #include "ui/data_io/reading_notice.h"
 
 QString LeftOutNotice(const platform::TStringGrid::PasteResult& result, int capacity) {
-    const auto count = Count;
     QStringList parts;
     if (result.rowsLeftOut > 0)
-        parts << count(result.rowsLeftOut, "Zeile", "Zeilen") +
+        parts << Count(result.rowsLeftOut, "Zeile", "Zeilen") +
                      QStringLiteral(" (die Tabelle fasst höchstens %1 Wertepaare)").arg(capacity);
     if (result.columnsLeftOut > 0)
-        parts << count(result.columnsLeftOut, "Spalte", "Spalten") +
+        parts << Count(result.columnsLeftOut, "Spalte", "Spalten") +
                      QStringLiteral(" (die Tabelle hat nur die Spalten x und y)");
     if (result.cellsTooLong > 0)
-        parts << count(result.cellsTooLong, "Zelle", "Zellen") +
+        parts << Count(result.cellsTooLong, "Zelle", "Zellen") +
                      QStringLiteral(" mit mehr als %1 Zeichen").arg(platform::TStringGrid::MaxCellLength);
     const QString note = result.note;
     if (parts.isEmpty()) return note;

@@ -417,11 +417,10 @@ void TForm1::ShowCurrency() {
     StyleSeries(stale);
     if (stale) Series1->SetHighlighted({});
     // The calculators answer only for the table's line; emptying them stays.
-    const bool line = currency_->HasLine();
-    Button3->setEnabled(line && currency_->Current());
-    Button5->setEnabled(line && currency_->Current());
-    Button4->setEnabled(line);
-    Button6->setEnabled(line);
+    Button3->setEnabled(currency_->Current());
+    Button5->setEnabled(currency_->Current());
+    Button4->setEnabled(currency_->HasLine());
+    Button6->setEnabled(currency_->HasLine());
 }
 
 void TForm1::ClearExtrapolationFields() {

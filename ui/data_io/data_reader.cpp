@@ -505,8 +505,7 @@ const QList<NamedForm>& KnownForms() {
 }
 
 bool FitsSeparator(const NumberForm& form, QChar separator, bool quotedNumbers) {
-    const bool usesSeparator = form.decimal == separator || form.grouping == separator ||
-                               (separator == Blanks && form.grouping == u' ');
+    const bool usesSeparator = form.decimal == separator || form.grouping == separator;
     return !usesSeparator || (quotedNumbers && separator != Blanks);
 }
 

@@ -33,17 +33,6 @@ struct Descriptor {
     }
 };
 
-int WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (step < 0 && errno == EINTR) continue;
-        if (step <= 0) return step < 0 && errno ? errno : EIO;
-        written += step;
-    }
-    return 0;
-}
-
 std::function<void()> beforeRename;
 
 bool IsOurTemporary(const QByteArray& name) {
@@ -137,7 +126,15 @@ Outcome<> WriteFileSafely(const QString& path, const QByteArray& bytes) {
     };
     // An existing file keeps its permissions whatever the umask.
     if (exists && ::fchmod(file.fd, mode) != 0 && errno != EPERM) return fail(errno);
-    if (const int error = WriteAll(file.fd, bytes)) return fail(error);
+    {
+        // Written through WriteAllBytes, every write checked; the descriptor
+        // stays ours to sync and close.
+        QFile out;
+        errno = 0;
+        if (!out.open(file.fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+            return fail(errno ? errno : EIO);
+        if (const int error = WriteAllBytes(out, bytes)) return fail(error);
+    }
     // A disk that fills up may say so only when the data reach it.
     if (::fsync(file.fd) != 0) return fail(errno);
     if (::close(file.fd) != 0) {
