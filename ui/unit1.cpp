@@ -11,7 +11,6 @@
 
 #include "engine/engine.h"
 #include "ui/chart_export.h"
-#include "ui/form_builder.h"
 #include "ui/help_window.h"
 #include "ui/locale_separators.h"
 #include "ui/pairs_file_actions.h"
@@ -25,12 +24,13 @@
 #include "ui/student_t_module.h"
 
 using namespace platform;
-using namespace form_builder;
+using Layout1 = FormLayout<TForm1>;
+#define FORM_CONTROL(name) Layout1::Control{&TForm1::name, #name}
 
 // The window's layout, in the order the controls are declared. A parent
 // always comes before its children.
-std::span<const LayoutEntry> TForm1::Layout() {
-    static const LayoutEntry layout[] = {
+std::span<const Layout1::Row> TForm1::Layout() {
+    static const Layout1::Row layout[] = {
         {.control = FORM_CONTROL(GroupBox1), .place = {16, 8, 169, 401}, .caption = "Dateneingabe", .tabOrder = 0},
         {.control = FORM_CONTROL(StringGrid1), .parent = &TForm1::GroupBox1, .place = {16, 24, 137, 281}, .tabOrder = 0, .accessibleName = "Wertepaare", .description = "Tabelle der Wertepaare: Spalte x und Spalte y, eine Zeile je Paar"},
         {.control = FORM_CONTROL(Chart1), .place = {200, 16, 369, 393}, .accessibleName = "Auftragung von y gegen x", .description = "Diagramm der Messpunkte und der Ausgleichsgeraden"},
@@ -42,39 +42,39 @@ std::span<const LayoutEntry> TForm1::Layout() {
         {.control = FORM_CONTROL(Button1), .parent = &TForm1::GroupBox1, .place = {16, 360, 65, 25}, .caption = "Rechnen", .tabOrder = 2, .handler = &TForm1::Button1Click, .afterwards = &TForm1::ShowFailedCell, .toolTip = "Die Ausgleichsgerade durch die Wertepaare berechnen"},
         {.control = FORM_CONTROL(Button2), .parent = &TForm1::GroupBox1, .place = {88, 360, 65, 25}, .caption = "Rücksetzen", .tabOrder = 3, .handler = &TForm1::Button2Click, .toolTip = "Tabelle, Ergebnisse und Diagramm leeren"},
         {.control = FORM_CONTROL(Series2), .parent = &TForm1::Chart1},
-        {.control = FORM_CONTROL(Button3), .parent = &TForm1::GroupBox4, .place = {16, 136, 105, 25}, .caption = "Rechnen", .tabOrder = 0, .handler = &TForm1::Button3Click, .options = Disabled, .toolTip = "Den y-Wert zum eingegebenen x berechnen"},
+        {.control = FORM_CONTROL(Button3), .parent = &TForm1::GroupBox4, .place = {16, 136, 105, 25}, .caption = "Rechnen", .tabOrder = 0, .handler = &TForm1::Button3Click, .enabled = false, .toolTip = "Den y-Wert zum eingegebenen x berechnen"},
         {.control = FORM_CONTROL(Edit1), .parent = &TForm1::GroupBox4, .place = {40, 56, 81, 21}, .tabOrder = 1, .accessibleName = "x", .description = "x, zu dem der y-Wert der Geraden berechnet wird"},
         {.control = FORM_CONTROL(Label12), .parent = &TForm1::GroupBox4, .place = {16, 64, 14, 13}, .caption = "x =", .toolTip = "x, zu dem y berechnet wird"},
-        {.control = FORM_CONTROL(Edit2), .parent = &TForm1::GroupBox4, .place = {40, 96, 81, 21}, .tabOrder = 2, .options = ReadOnly | ShowsResult, .accessibleName = "y", .description = "Der berechnete y-Wert"},
+        {.control = FORM_CONTROL(Edit2), .parent = &TForm1::GroupBox4, .place = {40, 96, 81, 21}, .tabOrder = 2, .role = Role::Result, .readOnly = true, .accessibleName = "y", .description = "Der berechnete y-Wert"},
         {.control = FORM_CONTROL(Label14), .parent = &TForm1::GroupBox4, .place = {16, 104, 14, 13}, .caption = "y =", .toolTip = "y = a·x + b zum eingegebenen x"},
-        {.control = FORM_CONTROL(Button4), .parent = &TForm1::GroupBox4, .place = {16, 176, 105, 25}, .caption = "Rücksetzen", .tabOrder = 3, .handler = &TForm1::Button4Click, .options = Disabled, .toolTip = "x und y des oberen Rechners leeren"},
+        {.control = FORM_CONTROL(Button4), .parent = &TForm1::GroupBox4, .place = {16, 176, 105, 25}, .caption = "Rücksetzen", .tabOrder = 3, .handler = &TForm1::Button4Click, .enabled = false, .toolTip = "x und y des oberen Rechners leeren"},
         {.control = FORM_CONTROL(Label3), .parent = &TForm1::GroupBox2, .place = {8, 24, 18, 13}, .caption = "a = ", .toolTip = "a: Steigung der Ausgleichsgeraden", .accessibleName = "a ="},
         {.control = FORM_CONTROL(Label4), .parent = &TForm1::GroupBox2, .place = {8, 40, 15, 13}, .caption = "b =", .toolTip = "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)"},
         {.control = FORM_CONTROL(Label5), .parent = &TForm1::GroupBox2, .place = {120, 56, 24, 13}, .caption = "syx =", .toolTip = "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)"},
         {.control = FORM_CONTROL(Label6), .parent = &TForm1::GroupBox2, .place = {8, 56, 18, 13}, .caption = "rr = ", .toolTip = "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", .accessibleName = "rr ="},
         {.control = FORM_CONTROL(GroupBox3), .place = {264, 416, 457, 81}, .caption = "Geradengleichung", .tabOrder = 4},
-        {.control = FORM_CONTROL(Label2), .parent = &TForm1::GroupBox2, .place = {32, 24, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "a: Steigung der Ausgleichsgeraden", .accessibleName = "a", .description = "Steigung der Geraden"},
+        {.control = FORM_CONTROL(Label2), .parent = &TForm1::GroupBox2, .place = {32, 24, 70, 13}, .caption = "0,000000E+00", .role = Role::ResultValue, .toolTip = "a: Steigung der Ausgleichsgeraden", .accessibleName = "a", .description = "Steigung der Geraden"},
         {.control = FORM_CONTROL(Label7), .parent = &TForm1::GroupBox2, .place = {120, 24, 23, 13}, .caption = "sa  =", .toolTip = "sa: Standardfehler der Steigung a", .accessibleName = "sa ="},
         {.control = FORM_CONTROL(Label8), .parent = &TForm1::GroupBox2, .place = {120, 40, 23, 13}, .caption = "sb  =", .toolTip = "sb: Standardfehler des Achsenabschnitts b", .accessibleName = "sb ="},
-        {.control = FORM_CONTROL(Label9), .parent = &TForm1::GroupBox2, .place = {32, 40, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)", .accessibleName = "b", .description = "Achsenabschnitt der Geraden"},
-        {.control = FORM_CONTROL(Label10), .parent = &TForm1::GroupBox2, .place = {32, 56, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", .accessibleName = "rr", .description = "Bestimmtheitsmaß"},
-        {.control = FORM_CONTROL(Label11), .parent = &TForm1::GroupBox2, .place = {152, 24, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "sa: Standardfehler der Steigung a", .accessibleName = "sa", .description = "Standardfehler der Steigung"},
-        {.control = FORM_CONTROL(Label13), .parent = &TForm1::GroupBox2, .place = {152, 40, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "sb: Standardfehler des Achsenabschnitts b", .accessibleName = "sb", .description = "Standardfehler des Achsenabschnitts"},
-        {.control = FORM_CONTROL(Label15), .parent = &TForm1::GroupBox2, .place = {152, 56, 70, 13}, .caption = "0,000000E+00", .options = KeepsPlace | Selectable | ShowsResult, .toolTip = "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)", .accessibleName = "syx", .description = "Standardfehler der Schätzung"},
-        {.control = FORM_CONTROL(Label16), .parent = &TForm1::GroupBox3, .place = {16, 32, 33, 27}, .caption = "y =", .options = EquationFont | ShowsResult, .toolTip = "Die Geradengleichung y = a·x + b"},
-        {.control = FORM_CONTROL(Label17), .parent = &TForm1::GroupBox3, .place = {56, 32, 14, 27}, .caption = "+", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Vorzeichen der Steigung a", .accessibleName = "Vorzeichen der Steigung"},
-        {.control = FORM_CONTROL(Label18), .parent = &TForm1::GroupBox3, .place = {72, 32, 154, 27}, .caption = "0,000000E+00", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Betrag der Steigung a", .accessibleName = "Betrag der Steigung"},
-        {.control = FORM_CONTROL(Label19), .parent = &TForm1::GroupBox3, .place = {232, 32, 11, 27}, .caption = "x", .options = EquationFont | ShowsResult, .toolTip = "Die Geradengleichung y = a·x + b"},
-        {.control = FORM_CONTROL(Label20), .parent = &TForm1::GroupBox3, .place = {256, 32, 14, 27}, .caption = "+", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Vorzeichen des Achsenabschnitts b", .accessibleName = "Vorzeichen des Achsenabschnitts"},
-        {.control = FORM_CONTROL(Label21), .parent = &TForm1::GroupBox3, .place = {288, 32, 154, 27}, .caption = "0,000000E+00", .options = EquationFont | KeepsPlace | Selectable | ShowsResult, .toolTip = "Betrag des Achsenabschnitts b", .accessibleName = "Betrag des Achsenabschnitts"},
+        {.control = FORM_CONTROL(Label9), .parent = &TForm1::GroupBox2, .place = {32, 40, 70, 13}, .caption = "0,000000E+00", .role = Role::ResultValue, .toolTip = "b: Achsenabschnitt der Ausgleichsgeraden (y bei x = 0)", .accessibleName = "b", .description = "Achsenabschnitt der Geraden"},
+        {.control = FORM_CONTROL(Label10), .parent = &TForm1::GroupBox2, .place = {32, 56, 70, 13}, .caption = "0,000000E+00", .role = Role::ResultValue, .toolTip = "rr: Bestimmtheitsmaß (Quadrat des Korrelationskoeffizienten)", .accessibleName = "rr", .description = "Bestimmtheitsmaß"},
+        {.control = FORM_CONTROL(Label11), .parent = &TForm1::GroupBox2, .place = {152, 24, 70, 13}, .caption = "0,000000E+00", .role = Role::ResultValue, .toolTip = "sa: Standardfehler der Steigung a", .accessibleName = "sa", .description = "Standardfehler der Steigung"},
+        {.control = FORM_CONTROL(Label13), .parent = &TForm1::GroupBox2, .place = {152, 40, 70, 13}, .caption = "0,000000E+00", .role = Role::ResultValue, .toolTip = "sb: Standardfehler des Achsenabschnitts b", .accessibleName = "sb", .description = "Standardfehler des Achsenabschnitts"},
+        {.control = FORM_CONTROL(Label15), .parent = &TForm1::GroupBox2, .place = {152, 56, 70, 13}, .caption = "0,000000E+00", .role = Role::ResultValue, .toolTip = "syx: Standardfehler der Schätzung (Streuung der Punkte um die Gerade)", .accessibleName = "syx", .description = "Standardfehler der Schätzung"},
+        {.control = FORM_CONTROL(Label16), .parent = &TForm1::GroupBox3, .place = {16, 32, 33, 27}, .caption = "y =", .role = Role::Result, .type = Type::Equation, .toolTip = "Die Geradengleichung y = a·x + b"},
+        {.control = FORM_CONTROL(Label17), .parent = &TForm1::GroupBox3, .place = {56, 32, 14, 27}, .caption = "+", .role = Role::ResultValue, .type = Type::Equation, .toolTip = "Vorzeichen der Steigung a", .accessibleName = "Vorzeichen der Steigung"},
+        {.control = FORM_CONTROL(Label18), .parent = &TForm1::GroupBox3, .place = {72, 32, 154, 27}, .caption = "0,000000E+00", .role = Role::ResultValue, .type = Type::Equation, .toolTip = "Betrag der Steigung a", .accessibleName = "Betrag der Steigung"},
+        {.control = FORM_CONTROL(Label19), .parent = &TForm1::GroupBox3, .place = {232, 32, 11, 27}, .caption = "x", .role = Role::Result, .type = Type::Equation, .toolTip = "Die Geradengleichung y = a·x + b"},
+        {.control = FORM_CONTROL(Label20), .parent = &TForm1::GroupBox3, .place = {256, 32, 14, 27}, .caption = "+", .role = Role::ResultValue, .type = Type::Equation, .toolTip = "Vorzeichen des Achsenabschnitts b", .accessibleName = "Vorzeichen des Achsenabschnitts"},
+        {.control = FORM_CONTROL(Label21), .parent = &TForm1::GroupBox3, .place = {288, 32, 154, 27}, .caption = "0,000000E+00", .role = Role::ResultValue, .type = Type::Equation, .toolTip = "Betrag des Achsenabschnitts b", .accessibleName = "Betrag des Achsenabschnitts"},
         {.control = FORM_CONTROL(Label22), .parent = &TForm1::GroupBox4, .place = {16, 32, 79, 13}, .caption = "eines y - Wertes:", .toolTip = "Den y-Wert der Geraden zu einem x berechnen"},
         {.control = FORM_CONTROL(Label23), .parent = &TForm1::GroupBox4, .place = {16, 224, 79, 13}, .caption = "eines x - Wertes:", .toolTip = "Den x-Wert der Geraden zu einem y berechnen"},
         {.control = FORM_CONTROL(Label24), .parent = &TForm1::GroupBox4, .place = {16, 256, 14, 13}, .caption = "y =", .toolTip = "y, zu dem x berechnet wird"},
         {.control = FORM_CONTROL(Label25), .parent = &TForm1::GroupBox4, .place = {16, 288, 14, 13}, .caption = "x =", .toolTip = "x = (y − b) / a zum eingegebenen y"},
         {.control = FORM_CONTROL(Edit3), .parent = &TForm1::GroupBox4, .place = {40, 248, 81, 21}, .tabOrder = 4, .accessibleName = "y", .description = "y, zu dem der x-Wert der Geraden berechnet wird"},
-        {.control = FORM_CONTROL(Edit4), .parent = &TForm1::GroupBox4, .place = {40, 288, 81, 21}, .tabOrder = 5, .options = ReadOnly | ShowsResult, .accessibleName = "x", .description = "Der berechnete x-Wert"},
-        {.control = FORM_CONTROL(Button5), .parent = &TForm1::GroupBox4, .place = {16, 328, 105, 25}, .caption = "Rechnen", .tabOrder = 6, .handler = &TForm1::Button5Click, .options = Disabled, .toolTip = "Den x-Wert zum eingegebenen y berechnen"},
-        {.control = FORM_CONTROL(Button6), .parent = &TForm1::GroupBox4, .place = {16, 368, 105, 25}, .caption = "Rücksetzen", .tabOrder = 7, .handler = &TForm1::Button6Click, .options = Disabled, .toolTip = "y und x des unteren Rechners leeren"},
+        {.control = FORM_CONTROL(Edit4), .parent = &TForm1::GroupBox4, .place = {40, 288, 81, 21}, .tabOrder = 5, .role = Role::Result, .readOnly = true, .accessibleName = "x", .description = "Der berechnete x-Wert"},
+        {.control = FORM_CONTROL(Button5), .parent = &TForm1::GroupBox4, .place = {16, 328, 105, 25}, .caption = "Rechnen", .tabOrder = 6, .handler = &TForm1::Button5Click, .enabled = false, .toolTip = "Den x-Wert zum eingegebenen y berechnen"},
+        {.control = FORM_CONTROL(Button6), .parent = &TForm1::GroupBox4, .place = {16, 368, 105, 25}, .caption = "Rücksetzen", .tabOrder = 7, .handler = &TForm1::Button6Click, .enabled = false, .toolTip = "y und x des unteren Rechners leeren"},
     };
     return layout;
 }
@@ -122,7 +122,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     QApplication::setWindowIcon(PngSetIcon(QStringLiteral(":/icons/regression-%1.png"), {REGRESSION_ICON_SIZES}));
     setWindowIcon(QApplication::windowIcon());
     setFont(StandardFont());
-    BuildControls(*this, Layout());
+    Layout1::Build(*this, Layout());
     // Every way the table changes is compared with what the last calculation
     // read: typing, paste, cut, delete, undo and redo, a file, the count and
     // "Rücksetzen".
@@ -392,9 +392,9 @@ QString TForm1::EquationSentence() const {
 void TForm1::DescribeResults() {
     const QString stale = currency_->ShownStale() ? QStringLiteral(" (veraltet)") : QString();
     GroupBox3->setAccessibleDescription(EquationSentence() + stale);
-    for (const LayoutEntry& entry : Layout()) {
-        if (!(entry.options & KeepsPlace) || !entry.description) continue;
-        auto* label = static_cast<QLabel*>(WidgetOf(*this, entry));
+    for (const Layout1::Row& entry : Layout()) {
+        if (entry.role != Role::ResultValue || !entry.description) continue;
+        auto* label = static_cast<QLabel*>(Layout1::WidgetOf(*this, entry));
         label->setAccessibleDescription(QString::fromUtf8(entry.description) + QStringLiteral(": ") + label->text() +
                                         stale);
     }
@@ -404,9 +404,9 @@ bool TForm1::ResultsCurrent() const { return currency_->Current(); }
 
 void TForm1::ShowCurrency() {
     const bool stale = currency_->ShownStale();
-    for (const LayoutEntry& entry : Layout()) {
-        if (!(entry.options & ShowsResult)) continue;
-        QWidget* widget = WidgetOf(*this, entry);
+    for (const Layout1::Row& entry : Layout()) {
+        if (!entry.ShowsResult()) continue;
+        QWidget* widget = Layout1::WidgetOf(*this, entry);
         widget->setEnabled(!stale);
         if (auto* field = qobject_cast<TEdit*>(widget))  // a calculator's answer: its whole text
             field->setToolTip(stale ? StaleToolTip : field->text());

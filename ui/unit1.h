@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "ui/platform/form_builder.h"
 #include "ui/platform/tbutton.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tedit.h"
@@ -26,9 +27,6 @@ class StatisticsWindow;
 class PairsFileActions;
 class ResultsClipboard;
 class ResultsCurrency;
-namespace form_builder {
-struct LayoutEntry;
-}
 
 class TForm1 : public platform::TForm {
     Q_OBJECT
@@ -125,9 +123,9 @@ public:
     void ApplyPairCount(int count);
 
 private:
-    // The controls: place, parent, caption, tab order, handler, options,
+    // The controls: place, parent, caption, tab order, handler, role,
     // tooltip and accessible texts, one row each.
-    static std::span<const form_builder::LayoutEntry> Layout();
+    static std::span<const platform::FormLayout<TForm1>::Row> Layout();
     void ApplyLocale();
     void ConnectChartAndTable();
     void ConnectExchange();
