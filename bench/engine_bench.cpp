@@ -58,7 +58,7 @@ void Fit(benchmark::State& state, bool wide) {
 
 void ExactPart(benchmark::State& state, bool wide) {
     const engine::RegressionState pairs = PairsState(wide);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::ComputeTrueStatistics(pairs));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ComputeTrueStatistics(engine::MomentsOf(pairs)));
 }
 
 void EngineFit(benchmark::State& state) { Fit(state, false); }

@@ -4,16 +4,9 @@
 #include <mpfr.h>
 #include <string>
 
-#include "number_text.h"
 #include "numeric_environment.h"
 
 namespace engine {
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 mpq_class ExactDecimal::Value() const {
     mpz_class power;
@@ -23,28 +16,20 @@ mpq_class ExactDecimal::Value() const {
     return negative ? mpq_class(-value) : value;
 }
 
-ExactDecimal ParseExactDecimal(std::string_view text) {
-    const std::string& separator = DecimalSeparator();
-    ExactDecimal number;
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number.negative = text[pos++] == '-';
-    std::string digits;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos) digits += text[pos];
-    if (text.substr(pos, separator.size()) == separator) {
-        pos += separator.size();
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos, --number.exponent) digits += text[pos];
-    }
-    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
-        long long exponent = 0;
-        while (pos < text.size() && IsDigit(text[pos]) && exponent < 500) exponent = exponent * 10 + (text[pos++] - '0');
-        number.exponent += negativeExponent ? -exponent : exponent;
-    }
-    number.mantissa = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
-    return number;
+ExactDecimal ExactDecimalOf(const NumberParts& parts) {
+    ExactDecimal exact;
+    exact.negative = parts.negative;
+    std::string digits(parts.integerDigits);
+    digits += parts.fractionDigits;
+    exact.mantissa = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
+    exact.exponent = parts.exponent - static_cast<long long>(parts.fractionDigits.size());
+    return exact;
+}
+
+ParsedNumber ParseNumberExactly(std::string_view text) {
+    const std::optional<NumberParts> parts = ScanNumber(text);
+    if (!parts) throw EConvertError(text);
+    return {NumberValue(*parts, text), ExactDecimalOf(*parts)};
 }
 
 mpq_class ExactValue(double value) {

@@ -5,6 +5,8 @@
 #include <gmpxx.h>
 #include <string_view>
 
+#include "number_text.h"
+
 namespace engine {
 
 // sign · mantissa · 10^exponent, every digit of the text kept.
@@ -16,10 +18,16 @@ struct ExactDecimal {
     mpq_class Value() const;
 };
 
-// The exact value of a text that ParseNumber accepts (with the same
-// separator); for any other text the result has no meaning. Parsed once,
-// digit by digit, into an integer and a decimal exponent.
-ExactDecimal ParseExactDecimal(std::string_view text);
+// The exact value of a scanned number text, whatever its size.
+ExactDecimal ExactDecimalOf(const NumberParts& parts);
+
+// ParseNumber's value and the text's exact value, from one reading of the
+// text; ParseNumber's EConvertError where it has none.
+struct ParsedNumber {
+    long double value;
+    ExactDecimal exact;
+};
+ParsedNumber ParseNumberExactly(std::string_view text);
 
 // A double's exact value.
 mpq_class ExactValue(double value);

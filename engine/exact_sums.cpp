@@ -121,4 +121,17 @@ ExactSums SumExactly(const RegressionState& state) {
     return sums;
 }
 
+ExactMoments MomentsOf(const RegressionState& state) {
+    ExactMoments m;
+    m.n = state.PairCount;
+    m.sums = SumExactly(state);
+    const ExactSums& s = m.sums;
+    const mpz_class n = m.n;
+    m.X = n * s.xx - s.x * s.x;
+    m.Y = n * s.yy - s.y * s.y;
+    m.Z = n * s.xy - s.x * s.y;
+    m.D = m.X * m.Y - m.Z * m.Z;
+    return m;
+}
+
 }  // namespace engine

@@ -26,4 +26,17 @@ struct ExactSums {
 // range fill more of them and cost more, never an error.
 ExactSums SumExactly(const RegressionState& state);
 
+// The centred moments of the pairs, as integers in the sums' units:
+//   X = n·Σx² − (Σx)² = n·Sxx, Y = n·Σy² − (Σy)² = n·Syy,
+//   Z = n·Σxy − ΣxΣy = n·Sxy, D = X·Y − Z² = n²·Sxx·SSE,
+// where Sxx = Σ(x−x̄)² and so on, and SSE is the residual sum of squares.
+// The fit's certification, its intervals and its band all start from them;
+// they are computed once per fit.
+struct ExactMoments {
+    int n = 0;
+    ExactSums sums;
+    mpz_class X, Y, Z, D;
+};
+ExactMoments MomentsOf(const RegressionState& state);
+
 }  // namespace engine

@@ -22,16 +22,15 @@ std::string ExactAnswer(const mpq_class& exact) {
 }  // namespace
 
 std::string ExtrapolateY(const RegressionState& state, std::string_view xText) {
-    ParseNumber(xText);  // the conversion error for a text that is no number
-    return ExactAnswer(ParseExactDecimal(xText).Value() * ExactValue(state.a) + ExactValue(state.b));
+    return ExactAnswer(ParseNumberExactly(xText).exact.Value() * ExactValue(state.a) + ExactValue(state.b));
 }
 
 std::string ExtrapolateX(const RegressionState& state, std::string_view yText) {
-    const long double y = ParseNumber(yText);
+    const ParsedNumber y = ParseNumberExactly(yText);
     // A horizontal line has no x for a y: division by zero, or 0/0 where the
     // parsed y equals b, decided by the formula itself.
-    if (state.a == 0) return FormatScientific(Divide(y - state.b, state.a));
-    return ExactAnswer((ParseExactDecimal(yText).Value() - ExactValue(state.b)) / ExactValue(state.a));
+    if (state.a == 0) return FormatScientific(Divide(y.value - state.b, state.a));
+    return ExactAnswer((y.exact.Value() - ExactValue(state.b)) / ExactValue(state.a));
 }
 
 }  // namespace engine

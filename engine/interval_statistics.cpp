@@ -4,7 +4,6 @@
 #include <gmpxx.h>
 
 #include "exact_decimal.h"
-#include "exact_sums.h"
 #include "number_text.h"
 
 namespace engine {
@@ -51,8 +50,7 @@ mpq_class Scaled(const mpz_class& value, long exponent) {
     return scaled;
 }
 
-// The exact line and spread of the pairs, from their exact sums: with
-// X = n·Σx² − (Σx)², Z = n·Σxy − ΣxΣy, D = X·Y − Z² in the sums' units.
+// The exact line and spread of the pairs, from their exact moments.
 struct ExactLine {
     int n = 0;
     mpq_class a, b, meanX, meanY, sxx;  // sxx = Σ(x − x̄)²
@@ -61,13 +59,12 @@ struct ExactLine {
     bool perfect = false;                // SSE = 0
 };
 
-ExactLine LineOf(const RegressionState& state) {
-    const ExactSums s = SumExactly(state);
+ExactLine LineOf(const ExactMoments& moments) {
+    const ExactSums& s = moments.sums;
+    const mpz_class &X = moments.X, &Y = moments.Y, &Z = moments.Z, &D = moments.D;
     ExactLine line;
-    line.n = state.PairCount;
-    const mpz_class n = state.PairCount;
-    const mpz_class X = n * s.xx - s.x * s.x, Y = n * s.yy - s.y * s.y, Z = n * s.xy - s.x * s.y;
-    const mpz_class D = X * Y - Z * Z;
+    line.n = moments.n;
+    const mpz_class n = moments.n;
     line.a = Scaled(Z, s.yUnit - s.xUnit) / mpq_class(X);
     line.meanX = Scaled(s.x, s.xUnit) / mpq_class(n);
     line.meanY = Scaled(s.y, s.yUnit) / mpq_class(n);
@@ -75,7 +72,7 @@ ExactLine LineOf(const RegressionState& state) {
     line.sxx = Scaled(X, 2 * s.xUnit) / mpq_class(n);
     line.perfect = D == 0;
     const mpq_class sse = Scaled(D, 2 * s.yUnit) / mpq_class(n * X);
-    line.syx = sqrt(ToReal(sse) / (state.PairCount - 2));
+    line.syx = sqrt(ToReal(sse) / (moments.n - 2));
     line.r = Y == 0 ? Real(0) : ToReal(Z) / sqrt(ToReal(X) * ToReal(Y));
     return line;
 }
@@ -96,10 +93,11 @@ Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
 
 }  // namespace
 
-IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state, double level,
-                                    std::optional<std::string_view> xText, std::optional<std::string_view> yText) {
+IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
+                                    const ExactMoments& moments, double level, std::optional<std::string_view> xText,
+                                    std::optional<std::string_view> yText) {
     const WorkingPrecision precision;
-    const ExactLine line = LineOf(state);
+    const ExactLine line = LineOf(moments);
     IntervalStatistics result;
     result.n = line.n;
     result.freedom = line.n - 2;
@@ -119,16 +117,14 @@ IntervalStatistics ComputeIntervals(const StudentT& distribution, const Regressi
     }
     result.r = FormatFixed(static_cast<long double>(line.r));
     if (xText) {
-        const mpq_class x = ParseExactDecimal(*xText).Value();
-        ParseNumber(*xText);  // the conversion error for a text that is no number
+        const mpq_class x = ParseNumberExactly(*xText).exact.Value();
         const Real fitted = ToReal(line.a * x + line.b), dx = ToReal(x - line.meanX);
         const Real spread = dx * dx / sxx + Real(1) / line.n;
         result.yConfidence = Interval(fitted, t * line.syx * sqrt(spread));
         result.yPrediction = Interval(fitted, t * line.syx * sqrt(1 + spread));
     }
     if (yText && line.a != 0) {
-        ParseNumber(*yText);
-        const mpq_class y = ParseExactDecimal(*yText).Value();
+        const mpq_class y = ParseNumberExactly(*yText).exact.Value();
         const Real estimate = ToReal((y - line.b) / line.a), dy = ToReal(y - line.meanY);
         const Real half = t * line.syx / abs(a) * sqrt(1 + Real(1) / line.n + dy * dy / (a * a * sxx));
         result.xPrediction = Interval(estimate, half);
@@ -146,10 +142,10 @@ IntervalStatistics ComputeIntervals(const StudentT& distribution, const Regressi
     return result;
 }
 
-std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state, double level,
-                                      int points) {
+std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state,
+                                      const ExactMoments& moments, double level, int points) {
     const WorkingPrecision precision;
-    const ExactLine line = LineOf(state);
+    const ExactLine line = LineOf(moments);
     const Real t = TQuantile(distribution, line.n - 2, level);
     const double a = static_cast<double>(ToReal(line.a)), b = static_cast<double>(ToReal(line.b));
     const double meanX = static_cast<double>(ToReal(line.meanX)), sxx = static_cast<double>(ToReal(line.sxx));

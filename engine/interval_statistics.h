@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exact_sums.h"
 #include "regression_state.h"
 #include "student_t/student_t.h"
 
@@ -38,12 +39,13 @@ struct IntervalStatistics {
     std::vector<Residual> residuals;
 };
 
-// The statistics of pairs 1..n of the state at the level (one of
-// ConfidenceLevels), with the intervals for the x and y texts where given
+// The statistics of pairs 1..n of the state, whose exact moments are given,
+// at the level (one of ConfidenceLevels), with the intervals for the x and y texts where given
 // (as the calculators read them), with the t distribution given. Needs a fit
 // that completed: all x not equal. EConvertError for a text that is not a
 // number.
-IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state, double level,
+IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
+                                    const ExactMoments& moments, double level,
                                     std::optional<std::string_view> xText = std::nullopt,
                                     std::optional<std::string_view> yText = std::nullopt);
 
@@ -52,7 +54,7 @@ IntervalStatistics ComputeIntervals(const StudentT& distribution, const Regressi
 struct BandPoint {
     double x, lower, upper;
 };
-std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state, double level,
-                                      int points);
+std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state,
+                                      const ExactMoments& moments, double level, int points);
 
 }  // namespace engine

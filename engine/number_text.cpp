@@ -125,17 +125,51 @@ void SetDecimalSeparator(std::string_view text) { separator = utf8::IsOneCharact
 
 const std::string& DecimalSeparator() { return separator; }
 
-long double ParseNumber(std::string_view text) {
-    EstablishNumericEnvironment();
+std::optional<NumberParts> ScanNumber(std::string_view text) {
     const std::size_t end = text.size();
     std::size_t pos = 0;
     auto skipBlanks = [&] {
         while (pos < end && text[pos] == ' ') ++pos;
     };
+    auto digits = [&] {
+        const std::size_t first = pos;
+        while (pos < end && IsDigit(text[pos])) ++pos;
+        return text.substr(first, pos - first);
+    };
 
+    NumberParts parts;
     skipBlanks();
-    bool negative = false;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) parts.negative = text[pos++] == '-';
+    parts.integerDigits = digits();
+    bool mantissaRead = !parts.integerDigits.empty();
+    if (text.substr(pos, separator.size()) == separator) {
+        pos += separator.size();
+        mantissaRead = true;
+        parts.fractionDigits = digits();
+    }
+    if (!mantissaRead) return std::nullopt;
+    if (pos < end && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
+        long long exponent = 0;
+        while (pos < end && IsDigit(text[pos]) && exponent < 500) exponent = exponent * 10 + (text[pos++] - '0');
+        if (pos < end && IsDigit(text[pos])) return std::nullopt;
+        parts.exponent = negativeExponent ? -exponent : exponent;
+    }
+    skipBlanks();
+    if (pos != end) return std::nullopt;
+    return parts;
+}
+
+long double ParseNumber(std::string_view text) {
+    const std::optional<NumberParts> parts = ScanNumber(text);
+    if (!parts) throw EConvertError(text);
+    return NumberValue(*parts, text);
+}
+
+long double NumberValue(const NumberParts& parts, std::string_view text) {
+    EstablishNumericEnvironment();
 
     // Digit by digit while the accumulator stays finite; once a further
     // digit would overflow it, integer digits only raise the decimal
@@ -144,41 +178,19 @@ long double ParseNumber(std::string_view text) {
     int accumulated = 0;
     bool saturated = false;
     long long scale = 0;  // the decimal exponent of the accumulator's last digit
-    bool mantissaRead = false;
-    for (; pos < end && IsDigit(text[pos]); ++pos) {
-        mantissaRead = true;
-        if (!saturated && AddDigit(mantissa, accumulated, text[pos])) continue;
+    for (const char digit : parts.integerDigits) {
+        if (!saturated && AddDigit(mantissa, accumulated, digit)) continue;
         saturated = true;
         ++scale;  // a digit beyond the accumulator only scales
     }
-    if (text.substr(pos, separator.size()) == separator) {
-        pos += separator.size();
-        mantissaRead = true;
-        for (; pos < end && IsDigit(text[pos]); ++pos) {
-            if (saturated) continue;
-            if (AddDigit(mantissa, accumulated, text[pos]))
-                --scale;
-            else
-                saturated = true;
-        }
+    for (const char digit : parts.fractionDigits) {
+        if (saturated || !AddDigit(mantissa, accumulated, digit)) break;
+        --scale;
     }
-    if (!mantissaRead) throw EConvertError(text);
 
-    long long exponent = 0;
-    if (pos < end && (text[pos] == 'E' || text[pos] == 'e')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (pos < end && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
-        while (pos < end && IsDigit(text[pos]) && exponent < 500) exponent = exponent * 10 + (text[pos++] - '0');
-        if (pos < end && IsDigit(text[pos])) throw EConvertError(text);
-        if (negativeExponent) exponent = -exponent;
-    }
-    skipBlanks();
-    if (pos != end) throw EConvertError(text);
-
-    long double value = Scale(mantissa, exponent + scale);
+    long double value = Scale(mantissa, parts.exponent + scale);
     if (!std::isfinite(value)) throw EConvertError(text);
-    return negative ? -value : value;
+    return parts.negative ? -value : value;
 }
 
 std::string FormatScientific(long double value) {

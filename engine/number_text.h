@@ -2,6 +2,7 @@
 // Numbers as the user types and reads them, with the locale's decimal
 // separator and no thousands separator.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,20 @@ const std::string& DecimalSeparator();
 // only raise the exponent and the remaining fraction digits are dropped, so a
 // text is refused for its value, never for its length.
 long double ParseNumber(std::string_view text);
+
+// A number text read by that grammar, with the current separator, and not
+// yet valued: ParseNumber and the exact parse both start from it, so that
+// the two cannot disagree on what is a number.
+struct NumberParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    long long exponent = 0;  // as written, |exponent| < 5000
+};
+// Nothing where the grammar is broken.
+std::optional<NumberParts> ScanNumber(std::string_view text);
+// ParseNumber's value of the text those parts were scanned from.
+long double NumberValue(const NumberParts& parts, std::string_view text);
 
 // 7 significant digits: "-1,234568E-04", "0,000000E+00" for zero of either
 // sign; the exponent has its sign and at least two digits.

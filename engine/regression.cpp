@@ -91,6 +91,11 @@ void StoreOnePassOrTrue(double& field, OnePass onePass, const TrueValue& truth) 
 }  // namespace
 
 void ComputeRegression(RegressionState& state) {
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+}
+
+void ComputeRegression(RegressionState& state, ExactMoments& moments) {
     EstablishNumericEnvironment();
     const int n = state.PairCount;
     ClearStatistics(state);
@@ -111,7 +116,8 @@ void ComputeRegression(RegressionState& state) {
     const Extended dx = mxx - mx * mx;          // mean(x²) − x̄²
     const Extended dy = myy - my * my;          // mean(y²) − ȳ²
 
-    const TrueStatistics truth = ComputeTrueStatistics(state);
+    moments = MomentsOf(state);
+    const TrueStatistics truth = ComputeTrueStatistics(moments);
     if (!truth.slopeDefined) RaiseNoSlope(covariance);
     // a = (mean(xy) − x̄·ȳ) / (mean(x²) − x̄²)
     StoreCertified(state.a, [&] { return Divide(covariance, dx); }, truth.a, FormatScientific);

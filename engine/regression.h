@@ -1,6 +1,7 @@
 #pragma once
 // The least-squares fit y = a·x + b through pairs 1..PairCount.
 
+#include "exact_sums.h"
 #include "regression_state.h"
 
 namespace engine {
@@ -26,5 +27,8 @@ namespace engine {
 //   - constant y (x not all equal): a = 0 and b = ȳ are stored, then rr
 //     raises EInvalidOp (0/0).
 void ComputeRegression(RegressionState& state);
+// The same, leaving the exact moments of the pairs in moments once they are
+// computed, for the intervals and the band of this fit.
+void ComputeRegression(RegressionState& state, ExactMoments& moments);
 
 }  // namespace engine

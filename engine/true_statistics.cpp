@@ -2,7 +2,6 @@
 
 #include <mpfr.h>
 
-#include "exact_sums.h"
 
 namespace engine {
 
@@ -80,23 +79,18 @@ TrueValue RoundSquareRootOfQuotient(mpz_class numerator, const mpz_class& denomi
 
 }  // namespace
 
-// With the sums in their units (Σx = Sx·2^ux and so on) and
-//   X = n·Σx² − (Σx)² = n·Sxx_c, Y = n·Σy² − (Σy)², Z = n·Σxy − ΣxΣy,
-//   D = X·Y − Z² (n² times the centred residual sum of squares times Sxx_c),
-// every statistic is a quotient of integers, or the root of one, times a
-// power of two.
-TrueStatistics ComputeTrueStatistics(const RegressionState& state) {
-    const ExactSums s = SumExactly(state);
+// With the sums and moments in their units (Σx = Sx·2^ux and so on), every
+// statistic is a quotient of integers, or the root of one, times a power of
+// two.
+TrueStatistics ComputeTrueStatistics(const ExactMoments& moments) {
+    const ExactSums& s = moments.sums;
+    const mpz_class &X = moments.X, &Y = moments.Y, &Z = moments.Z, &D = moments.D;
     const long ux = s.xUnit, uy = s.yUnit;
-    const mpz_class n = state.PairCount;
-    const mpz_class freedom = state.PairCount - 2;
-    const mpz_class X = n * s.xx - s.x * s.x;
+    const mpz_class n = moments.n;
+    const mpz_class freedom = moments.n - 2;
     TrueStatistics t;
     t.slopeDefined = X != 0;
     if (!t.slopeDefined) return t;
-    const mpz_class Y = n * s.yy - s.y * s.y;
-    const mpz_class Z = n * s.xy - s.x * s.y;
-    const mpz_class D = X * Y - Z * Z;
     const mpz_class XX = X * X;
 
     t.a = RoundQuotient(Z, X, uy - ux);

@@ -3,7 +3,7 @@
 // rounded correctly to binary64. They are what the displayed digits are held
 // against.
 
-#include "regression_state.h"
+#include "exact_sums.h"
 
 namespace engine {
 
@@ -24,6 +24,6 @@ struct TrueStatistics {
 };
 
 // Needs n >= 3. Cannot fail.
-TrueStatistics ComputeTrueStatistics(const RegressionState& state);
+TrueStatistics ComputeTrueStatistics(const ExactMoments& moments);
 
 }  // namespace engine

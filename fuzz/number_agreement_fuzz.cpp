@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the reader, as SAS writes one.
     if (engine && !reader && !data_reader::IsMissing(qfield)) Fail("the engine reads what the reader refuses", text);
     if (!reader) return 0;
+    const std::optional<engine::NumberParts> parts = engine::ScanNumber(field);
+    if (!parts) Fail("the reader reads what the engine's grammar refuses", text);
     long double exact = 0;
-    const bool inRange = engine::RoundToExtended(engine::ParseExactDecimal(field).Value(), exact);
+    const bool inRange = engine::RoundToExtended(engine::ExactDecimalOf(*parts).Value(), exact);
     if (!engine) {
         if (inRange && std::fabs(exact) > 1e-4900L) Fail("the reader reads what the engine refuses", text);
         return 0;

@@ -115,10 +115,11 @@ void StatisticsWindow::Clear() {
 }
 
 void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
-                            std::optional<QString> xText, std::optional<QString> yText) {
+                            const engine::ExactMoments& moments, std::optional<QString> xText,
+                            std::optional<QString> yText) {
     const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
-    const engine::IntervalStatistics s = engine::ComputeIntervals(t, state, Level(), x, y);
+    const engine::IntervalStatistics s = engine::ComputeIntervals(t, state, moments, Level(), x, y);
     table_->setRowCount(0);
     AddRow(QStringLiteral("n"), QString::number(s.n));
     AddRow(QStringLiteral("Freiheitsgrade"), QString::number(s.freedom));

@@ -22,10 +22,10 @@ class StatisticsWindow : public QWidget {
 public:
     explicit StatisticsWindow(QWidget* parent);
 
-    // The figures of the state's fit, with the calculators' x and y texts
+    // The figures of the state's fit (its exact moments given), with the calculators' x and y texts
     // where they have a result; nothing before the first calculation.
-    void Show(const engine::StudentT& t, const engine::RegressionState& state, std::optional<QString> xText,
-              std::optional<QString> yText);
+    void Show(const engine::StudentT& t, const engine::RegressionState& state, const engine::ExactMoments& moments,
+              std::optional<QString> xText, std::optional<QString> yText);
     void Clear();
     // Figures that no longer answer the table: greyed and marked "veraltet".
     void SetStale(bool stale);

@@ -272,7 +272,7 @@ void TForm1::RefreshStatistics(bool recompute) {
     if (!currency_->Shown()) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,
     // marked as no longer answering the table.
-    if (recompute && !currency_->Snapshot().isEmpty()) {
+    if (recompute && fitMoments_ && !currency_->Snapshot().isEmpty()) {
         const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
         if (!t) {
             // Without the t distribution the window has nothing to show: it
@@ -282,7 +282,7 @@ void TForm1::RefreshStatistics(bool recompute) {
             ReportError(t.Message());
             return;
         }
-        statistics_->Show(**t, engine::State, answeredX_, answeredY_);
+        statistics_->Show(**t, engine::State, *fitMoments_, answeredX_, answeredY_);
     }
     statistics_->SetStale(!currency_->Current());
 }
@@ -290,7 +290,7 @@ void TForm1::RefreshStatistics(bool recompute) {
 void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
-    if (bandAction_->isChecked() && currency_->Current()) {
+    if (bandAction_->isChecked() && currency_->Current() && fitMoments_) {
         // Without the t distribution, or where the band cannot be computed,
         // there is no band: its entry unchecks itself and says why, once; the
         // results stay as they are. This runs as the currency changes, where
@@ -299,7 +299,7 @@ void TForm1::UpdateBand() {
         try {
             const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
             if (t)
-                for (const engine::BandPoint& point : engine::ConfidenceBand(**t, engine::State, 0.95, 61)) {
+                for (const engine::BandPoint& point : engine::ConfidenceBand(**t, engine::State, *fitMoments_, 0.95, 61)) {
                     bandLower_->AddXY(point.x, point.lower);
                     bandUpper_->AddXY(point.x, point.upper);
                 }
@@ -479,7 +479,12 @@ void TForm1::ShowFailedCell() {
     failedCell_.reset();
 }
 
-void TForm1::Regression() { engine::ComputeRegression(engine::State); }
+void TForm1::Regression() {
+    fitMoments_.reset();
+    auto moments = std::make_shared<engine::ExactMoments>();
+    engine::ComputeRegression(engine::State, *moments);
+    fitMoments_ = std::move(moments);
+}
 
 void TForm1::Hauptroutine() {
     try {
@@ -529,6 +534,7 @@ void TForm1::Button2Click() {
     answeredX_.reset();
     answeredY_.reset();
     ClearExtrapolationFields();
+    fitMoments_.reset();
     currency_->Reset();
 }
 

@@ -6,6 +6,7 @@
 #include <QModelIndex>
 #include <QStringList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -24,6 +25,9 @@
 class ChartExport;
 class QAction;
 class StatisticsWindow;
+namespace engine {
+struct ExactMoments;
+}
 class PairsFileActions;
 class ResultsClipboard;
 class ResultsCurrency;
@@ -161,4 +165,7 @@ private:
     platform::TLineSeries* bandLower_ = nullptr;
     platform::TLineSeries* bandUpper_ = nullptr;
     std::optional<QString> answeredX_, answeredY_;  // the calculators' inputs that have an answer
+    // The exact moments of the last completed fit, for its band and its
+    // statistics; none without one.
+    std::shared_ptr<const engine::ExactMoments> fitMoments_;
 };

@@ -26,7 +26,7 @@ int main() {
         std::cin >> xText >> yText;
         try {
             engine::ComputeRegression(state);
-            const engine::IntervalStatistics s = engine::ComputeIntervals(*regression_student_t(), state, level, xText, yText);
+            const engine::IntervalStatistics s = engine::ComputeIntervals(*regression_student_t(), state, engine::MomentsOf(state), level, xText, yText);
             std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", s.tQuantile.c_str(), s.aInterval.c_str(),
                         s.bInterval.c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
                         s.yConfidence->c_str(), s.yPrediction->c_str(),

@@ -20,7 +20,7 @@ TEST_F(Intervals, NorrisAtNinetyFivePercent) {
         norris.x.push_back(pair[1]);
     }
     Fit(norris);
-    const IntervalStatistics s = ComputeIntervals(*regression_student_t(), state, 0.95, "500", "500");
+    const IntervalStatistics s = ComputeIntervals(*regression_student_t(), state, MomentsOf(state), 0.95, "500", "500");
     EXPECT_EQ(s.n, 36);
     EXPECT_EQ(s.freedom, 34);
     EXPECT_EQ(s.tQuantile, "2,032245E+00");
@@ -35,7 +35,7 @@ TEST_F(Intervals, NorrisAtNinetyFivePercent) {
 // A perfect line: the intervals collapse to the values, t and p say "–".
 TEST_F(Intervals, PerfectLineCollapses) {
     Fit({{"1", "2", "3"}, {"2", "4", "6"}});
-    const IntervalStatistics s = ComputeIntervals(*regression_student_t(), state, 0.99, "10", std::nullopt);
+    const IntervalStatistics s = ComputeIntervals(*regression_student_t(), state, MomentsOf(state), 0.99, "10", std::nullopt);
     EXPECT_EQ(s.aInterval, "[2,000000E+00; 2,000000E+00]");
     EXPECT_EQ(s.bInterval, "[0,000000E+00; 0,000000E+00]");
     EXPECT_EQ(s.aTValue, "–");
