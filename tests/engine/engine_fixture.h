@@ -52,4 +52,16 @@ protected:
     RegressionState state;
 };
 
+// A table of named rows as a parameterised test, so that one row can run
+// alone: --gtest_filter='*/ExactFit.*/line_2x_plus_1'.
+template <class Row>
+class EngineTable : public EngineTest, public ::testing::WithParamInterface<Row> {};
+
+struct RowName {
+    template <class Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+        return info.param.name;
+    }
+};
+
 }  // namespace engine::testing

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine_fixture.h"
+
 namespace engine {
 namespace {
 
@@ -16,42 +18,45 @@ protected:
 };
 
 struct ParseCase {
+    const char* name;
     const char* separator;
     std::string text;
     long double value;
 };
 
-TEST_F(NumberText, ParseAcceptsTheGrammar) {
-    const ParseCase cases[] = {
-        {",", "1,", 1.0L},
-        {",", ",5", 0.5L},
-        {",", "1e5", 1e5L},
-        {",", "1E5", 1e5L},
-        {",", "1,5e-3", 0.0015L},
-        {",", " 2 ", 2.0L},
-        {",", "   -2,25   ", -2.25L},
-        {",", "+3", 3.0L},
-        {",", "007", 7.0L},
-        {",", "1e", 1.0L},
-        {",", "1e+", 1.0L},
-        {",", "1e-", 1.0L},
-        {",", ",", 0.0L},
-        {",", "-,", 0.0L},
-        {",", "1e0000000003", 1e3L},
-        {",", "1e400", 1e400L},
-        {",", "1e-400", 1e-400L},
-        {",", "0,1", 0.1L},
-        {",", "12345678901234567890", 12345678901234567890.0L},
-        {",", "1e-4999", 0.0L},  // below the extended range
-        {".", "1.5", 1.5L},
-        {".", "-.5e1", -5.0L},
-        {"\u066B", "1\u066B5", 1.5L},  // a separator of two bytes
-    };
-    for (const auto& c : cases) {
-        SetDecimalSeparator(c.separator);
-        EXPECT_EQ(ParseNumber(c.text), c.value) << "'" << c.text << "' with '" << c.separator << "'";
-    }
+const ParseCase Accepted[] = {
+    {"trailing_separator", ",", "1,", 1.0L},
+    {"leading_separator", ",", ",5", 0.5L},
+    {"lower_e", ",", "1e5", 1e5L},
+    {"upper_e", ",", "1E5", 1e5L},
+    {"fraction_and_exponent", ",", "1,5e-3", 0.0015L},
+    {"blanks_around", ",", " 2 ", 2.0L},
+    {"blanks_and_sign", ",", "   -2,25   ", -2.25L},
+    {"plus_sign", ",", "+3", 3.0L},
+    {"leading_zeros", ",", "007", 7.0L},
+    {"exponent_without_digits", ",", "1e", 1.0L},
+    {"exponent_sign_only_plus", ",", "1e+", 1.0L},
+    {"exponent_sign_only_minus", ",", "1e-", 1.0L},
+    {"lone_separator", ",", ",", 0.0L},
+    {"negative_lone_separator", ",", "-,", 0.0L},
+    {"exponent_with_zeros", ",", "1e0000000003", 1e3L},
+    {"beyond_binary64", ",", "1e400", 1e400L},
+    {"below_binary64", ",", "1e-400", 1e-400L},
+    {"one_tenth", ",", "0,1", 0.1L},
+    {"twenty_digits", ",", "12345678901234567890", 12345678901234567890.0L},
+    {"below_the_extended_range", ",", "1e-4999", 0.0L},  // below the extended range
+    {"point_separator", ".", "1.5", 1.5L},
+    {"point_without_integer", ".", "-.5e1", -5.0L},
+    {"two_byte_separator", "\u066B", "1\u066B5", 1.5L},  // a separator of two bytes
+};
+class ParseAccepts : public NumberText, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(ParseAccepts, TheGrammar) {
+    const ParseCase& c = GetParam();
+    SetDecimalSeparator(c.separator);
+    EXPECT_EQ(ParseNumber(c.text), c.value) << "'" << c.text << "' with '" << c.separator << "'";
 }
+INSTANTIATE_TEST_SUITE_P(NumberText, ParseAccepts, ::testing::ValuesIn(Accepted), testing::RowName{});
 
 TEST_F(NumberText, ParseKeepsTheSignOfZeroAndReachesDenormals) {
     EXPECT_TRUE(std::signbit(ParseNumber("-,")));
@@ -62,48 +67,51 @@ TEST_F(NumberText, ParseKeepsTheSignOfZeroAndReachesDenormals) {
     EXPECT_EQ(FormatScientific(ParseNumber("1e4900")), "1,000000E+4900");
 }
 
-TEST_F(NumberText, ParseRejectsWithTheTextAsTyped) {
-    const struct {
-        const char* separator;
-        std::string text;
-        // How the message names the text, where it is not the text itself:
-        // a long one by its first and last 100 characters.
-        std::string named = {};
-    } cases[] = {
-        {",", ""},
-        {",", " "},
-        {",", "1.5"},
-        {",", "1.000"},
-        {",", "1 000"},
-        {",", "1,2,3"},
-        {",", "- 3"},
-        {",", "+-3"},
-        {",", "e5"},
-        {",", "-"},
-        {",", "1 e5"},
-        {",", "1e 5"},
-        {",", "1e5000"},
-        {",", "1e4999"},                  // beyond the extended range
-        {",", std::string(5000, '9'), std::string(100, '9') + "\u2026" + std::string(100, '9')},  // beyond too
-        {",", "\t1"},
-        {",", "1\t"},
-        {",", "1e5e"},
-        {",", "%s%n"},
-        {".", "1,5"},
-        {"\u066B", "1,5"},
-        {"\u066B", "1\xD9"},  // half of the separator
-    };
-    for (const auto& c : cases) {
-        SetDecimalSeparator(c.separator);
-        try {
-            ParseNumber(c.text);
-            ADD_FAILURE() << "accepted '" << c.text << "'";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(),
-                      "'" + (c.named.empty() ? c.text : c.named) + "' ist kein gültiger Gleitkommawert");
-        }
+struct RejectCase {
+    const char* name;
+    const char* separator;
+    std::string text;
+    // How the message names the text, where it is not the text itself:
+    // a long one by its first and last 100 characters.
+    std::string named = {};
+};
+const RejectCase Rejected[] = {
+    {"empty", ",", ""},
+    {"blank", ",", " "},
+    {"other_separator", ",", "1.5"},
+    {"thousands_point", ",", "1.000"},
+    {"thousands_blank", ",", "1 000"},
+    {"two_separators", ",", "1,2,3"},
+    {"blank_after_sign", ",", "- 3"},
+    {"two_signs", ",", "+-3"},
+    {"exponent_alone", ",", "e5"},
+    {"sign_alone", ",", "-"},
+    {"blank_before_exponent", ",", "1 e5"},
+    {"blank_in_exponent", ",", "1e 5"},
+    {"exponent_5000", ",", "1e5000"},
+    {"exponent_4999", ",", "1e4999"},                  // beyond the extended range
+    {"five_thousand_nines", ",", std::string(5000, '9'), std::string(100, '9') + "\u2026" + std::string(100, '9')},  // beyond too
+    {"leading_tab", ",", "\t1"},
+    {"trailing_tab", ",", "1\t"},
+    {"second_exponent", ",", "1e5e"},
+    {"format_directives", ",", "%s%n"},
+    {"comma_with_point", ".", "1,5"},
+    {"comma_with_two_byte_separator", "\u066B", "1,5"},
+    {"half_a_separator", "\u066B", "1\xD9"},  // half of the separator
+};
+class ParseRejects : public NumberText, public ::testing::WithParamInterface<RejectCase> {};
+
+TEST_P(ParseRejects, WithTheTextAsTyped) {
+    const RejectCase& c = GetParam();
+    SetDecimalSeparator(c.separator);
+    try {
+        ParseNumber(c.text);
+        ADD_FAILURE() << "accepted '" << c.text << "'";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + (c.named.empty() ? c.text : c.named) + "' ist kein gültiger Gleitkommawert");
     }
 }
+INSTANTIATE_TEST_SUITE_P(NumberText, ParseRejects, ::testing::ValuesIn(Rejected), testing::RowName{});
 
 struct FormatCase {
     long double value;

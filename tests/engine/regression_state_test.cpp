@@ -46,35 +46,36 @@ TEST_F(LoadAndClear, LoadReadsRowsOneToCountInOrder) {
     EXPECT_EQ(state.XData[4], 104);  // beyond the count: untouched
 }
 
-TEST_F(LoadAndClear, LoadStopsAtTheFirstBadText) {
-    const struct {
-        const char* name;
-        testing::Pairs pairs;
-        const char* message;
-        double x2, y2, x3;
-    } cases[] = {
-        // x of pair 2 is stored before its y fails; pair 3 keeps its value.
-        {"bad_y", {{"1", "3", "5"}, {"2", "x", "6"}}, "'x' ist kein gültiger Gleitkommawert", 3, 202, 103},
-        {"empty_x", {{"1", "", "5"}, {"2", "4", "6"}}, "'' ist kein gültiger Gleitkommawert", 102, 202, 103},
-        // 1e400 is an extended value that no binary64 field can hold.
-        {"beyond_binary64", {{"1", "1e400", "5"}, {"2", "4", "6"}}, "Gleitkommaüberlauf", 102, 202, 103},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        try {
-            Load(c.pairs);
-            ADD_FAILURE() << "loaded";
-        } catch (const Exception& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
-        EXPECT_EQ(state.XData[1], 1);
-        EXPECT_EQ(state.YData[1], 2);
-        EXPECT_EQ(state.XData[2], c.x2);
-        EXPECT_EQ(state.YData[2], c.y2);
-        EXPECT_EQ(state.XData[3], c.x3);
+struct BadText {
+    const char* name;
+    testing::Pairs pairs;
+    const char* message;
+    double x2, y2, x3;
+};
+const BadText BadTexts[] = {
+    // x of pair 2 is stored before its y fails; pair 3 keeps its value.
+    {"bad_y", {{"1", "3", "5"}, {"2", "x", "6"}}, "'x' ist kein gültiger Gleitkommawert", 3, 202, 103},
+    {"empty_x", {{"1", "", "5"}, {"2", "4", "6"}}, "'' ist kein gültiger Gleitkommawert", 102, 202, 103},
+    // 1e400 is an extended value that no binary64 field can hold.
+    {"beyond_binary64", {{"1", "1e400", "5"}, {"2", "4", "6"}}, "Gleitkommaüberlauf", 102, 202, 103},
+};
+class LoadStops : public LoadAndClear, public ::testing::WithParamInterface<BadText> {};
+
+TEST_P(LoadStops, AtTheFirstBadText) {
+    const BadText& c = GetParam();
+    try {
+        Load(c.pairs);
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), c.message);
     }
+    EXPECT_EQ(state.XData[1], 1);
+    EXPECT_EQ(state.YData[1], 2);
+    EXPECT_EQ(state.XData[2], c.x2);
+    EXPECT_EQ(state.YData[2], c.y2);
+    EXPECT_EQ(state.XData[3], c.x3);
 }
+INSTANTIATE_TEST_SUITE_P(LoadAndClear, LoadStops, ::testing::ValuesIn(BadTexts), testing::RowName{});
 
 TEST_F(LoadAndClear, ClearEmptiesStatisticsAndUsedPairsOnly) {
     state.PairCount = 3;
