@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const QString separator = data[0] % 2 == 0 ? QStringLiteral(",") : QStringLiteral(".");
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    const data_reader::Limits limits{1000, 2, 32767};
+    const data_io::Limits limits{1000, 2, 32767};
     const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front(), limits);
     if (read) {
         const PairsFile* file = &*read;

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const QChar decimal = data[0] % 2 == 0 ? u',' : u'.';
-    data_reader::Limits limits;
+    data_io::Limits limits;
     limits.maxRows = 1 + data[1] % 1000;
     limits.maxColumns = 1 + (data[1] >> 7);
     limits.maxLength = 64;

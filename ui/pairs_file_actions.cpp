@@ -25,7 +25,7 @@ const QList<SaveFormat> PairsFormats = {
 
 // A file fills the table from its first row, as a paste does: the pairs it
 // holds, cells no longer than a cell holds.
-const data_reader::Limits FileLimits{engine::MaxPairs, platform::StringGridModel::Columns,
+const data_io::Limits FileLimits{engine::MaxPairs, platform::StringGridModel::Columns,
                                      platform::TStringGrid::MaxCellLength};
 
 }  // namespace
@@ -101,13 +101,12 @@ bool PairsFileActions::SavePairs(const QString& path) {
     return true;
 }
 
-std::optional<data_io::CellBlock> PairsFileActions::ReadPaste(QStringView text, const data_io::CellBlockLimits& limits) {
+std::optional<data_io::CellBlock> PairsFileActions::ReadPaste(QStringView text, const data_io::Limits& limits) {
     const QChar decimal = decimal_;
-    const data_reader::Limits readLimits{limits.maxRows, limits.maxColumns, limits.maxLength};
-    data_reader::Reading reading = data_reader::ReadPaste(text, decimal, readLimits);
+    data_reader::Reading reading = data_reader::ReadPaste(text, decimal, limits);
     if (reading.ambiguousNumbers) {
         const auto reread = [&](const data_reader::Dialect& dialect) {
-            return data_reader::ReadPaste(text, decimal, readLimits, dialect);
+            return data_reader::ReadPaste(text, decimal, limits, dialect);
         };
         ImportPreview preview(window_, QStringLiteral("Einfügen"), ImportPreview::Source::Paste, reading, reread);
         if (preview.exec() != QDialog::Accepted) return std::nullopt;

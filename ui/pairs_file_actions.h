@@ -41,7 +41,7 @@ public:
     // A pasted block read as a file is, its columns as they stand; where its
     // numbers read two ways the preview asks, and no block means the user
     // called the paste off.
-    std::optional<data_io::CellBlock> ReadPaste(QStringView text, const data_io::CellBlockLimits& limits);
+    std::optional<data_io::CellBlock> ReadPaste(QStringView text, const data_io::Limits& limits);
 
     void OpenWithDialog();
     void SaveWithDialog();

@@ -144,7 +144,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     // Pastes are read as files are: lines around the data and a row-name
     // column are skipped, numbers take the user's form, a block that reads
     // two ways asks first; what was guessed is told.
-    StringGrid1->SetPasteReader([this](QStringView text, const CellBlockLimits& limits) {
+    StringGrid1->SetPasteReader([this](QStringView text, const data_io::Limits& limits) {
         return pairsFiles_->ReadPaste(text, limits);
     });
     // Enter in a calculator's input asks it, as its "Rechnen" button would

@@ -10,7 +10,8 @@ namespace {
 bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
 // The separator most lines hold outside quotes; ties go to the earlier
-// candidate. The null character when no line holds any.
+// candidate (the tab before the semicolon). The null character when no line
+// holds any.
 QChar ChooseSeparator(QStringView text, const QString& candidates) {
     std::vector<int> lines(static_cast<std::size_t>(candidates.size()), 0);
     std::vector<bool> inLine(lines.size(), false);
@@ -57,10 +58,10 @@ QChar ChooseSeparator(QStringView text, const QString& candidates) {
 
 }  // namespace
 
-CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits) {
+CellBlock ReadCellBlock(QStringView text, const Limits& limits) {
     CellBlock block;
     if (text.isEmpty()) return block;
-    const QChar separator = ChooseSeparator(text, limits.separators);
+    const QChar separator = ChooseSeparator(text, QStringLiteral("\t;"));
     // No separator in any line (null): each line is one field.
     const Split split = SplitRecords(text, {.separator = separator,
                                             .maxRecords = limits.maxRows,

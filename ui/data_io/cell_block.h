@@ -31,14 +31,15 @@ struct CellBlock {
     QString note;  // what a reader of the owner's did to the block, for its notice
 };
 
-struct CellBlockLimits {
+// What a block may hold: rows, columns from its first one, characters a
+// cell. The reader of files and the table's own paste take the same ones.
+struct Limits {
     int maxRows = 1 << 30;
     int maxColumns = 1 << 30;
     qsizetype maxLength = qsizetype(1) << 40;
-    QString separators = QStringLiteral("\t;");  // the candidates, first wins ties
 };
 
-CellBlock ReadCellBlock(QStringView text, const CellBlockLimits& limits = {});
+CellBlock ReadCellBlock(QStringView text, const Limits& limits = {});
 
 // The one RFC 4180 splitter, for blocks and for the reader of files and
 // pastes: records end at line breaks outside quotes, fields at the

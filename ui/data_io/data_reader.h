@@ -58,11 +58,8 @@ struct Dialect {
     int xColumn = 0, yColumn = 1;  // columns of the block as split, row names included
 };
 
-struct Limits {
-    int maxRows = 1000;
-    int maxColumns = 2;  // a paste: how many columns from its first one fit
-    qsizetype maxLength = 32767;
-};
+// A paste's maxColumns: how many columns from its first one fit.
+using data_io::Limits;
 
 // How a line of the preview was taken.
 enum class LineRole { Header, Data, Skipped };

@@ -5,14 +5,14 @@
 #include "ui/data_io/file_reading.h"
 
 Outcome<PairsFile> ReadPairsFile(const QString& path, QChar decimalSeparator,
-                                               const data_reader::Limits& limits) {
+                                               const data_io::Limits& limits) {
     const Outcome<QByteArray> read = ReadFileBytes(path, MaxPairsFileBytes);
     if (!read) return Failure{read.Message()};
     return ParsePairsFile(*read, path, decimalSeparator, limits);
 }
 
 Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
-                                                const data_reader::Limits& limits) {
+                                                const data_io::Limits& limits) {
     bool byteOrderMark = false;
     const std::optional<QString> text = data_reader::DecodeFile(bytes, &byteOrderMark);
     if (!text) return Failure{file_messages::UnsupportedEncoding(path)};
@@ -20,7 +20,7 @@ Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, 
 }
 
 Outcome<PairsFile> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
-                                               QChar decimalSeparator, const data_reader::Limits& limits,
+                                               QChar decimalSeparator, const data_io::Limits& limits,
                                                const std::optional<data_reader::Dialect>& chosen) {
     PairsFile pairs;
     pairs.reading = data_reader::ReadFile(text, decimalSeparator, limits, chosen);

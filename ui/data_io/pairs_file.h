@@ -25,14 +25,14 @@ struct PairsFile {
 // pairs). Clipped while it is read, as a paste is, to the limits' rows and
 // cell length. With a dialect given (the preview's), it is read so.
 Outcome<PairsFile> ReadPairsFile(const QString& path, QChar decimalSeparator,
-                                               const data_reader::Limits& limits);
+                                               const data_io::Limits& limits);
 
 // The same for bytes already read, or for a text already decoded read
 // again; path only names the file in messages.
 Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
-                                                const data_reader::Limits& limits);
+                                                const data_io::Limits& limits);
 Outcome<PairsFile> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
-                                               QChar decimalSeparator, const data_reader::Limits& limits,
+                                               QChar decimalSeparator, const data_io::Limits& limits,
                                                const std::optional<data_reader::Dialect>& chosen = std::nullopt);
 
 // How a pairs file is written: the names of its header line, its field

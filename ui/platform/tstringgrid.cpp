@@ -263,7 +263,7 @@ TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
     PasteResult result;
     const QModelIndex start = currentIndex().isValid() ? currentIndex() : model_->index(0, 0);
     const int firstRow = start.row() + 1, firstColumn = start.column();
-    CellBlockLimits limits;
+    data_io::Limits limits;
     limits.maxRows = std::max(0, maxRows_ - firstRow + 1);
     limits.maxColumns = StringGridModel::Columns - firstColumn;
     limits.maxLength = MaxCellLength;

@@ -12,7 +12,6 @@ namespace platform {
 
 // The grid copies and pastes blocks of cells as spreadsheets write them.
 using data_io::CellBlock;
-using data_io::CellBlockLimits;
 using data_io::CellRows;
 
 // A grid of texts, two columns, one fixed header row, cells edited in place.
@@ -67,7 +66,7 @@ public:
     // Reads a pasted block in place of ReadCellBlock, where the owner knows
     // more of the data (number forms, headers); no block: the paste is
     // called off (the owner asked the user, who said no).
-    using PasteReader = std::function<std::optional<CellBlock>(QStringView text, const CellBlockLimits& limits)>;
+    using PasteReader = std::function<std::optional<CellBlock>(QStringView text, const data_io::Limits& limits)>;
     void SetPasteReader(PasteReader reader) { pasteReader_ = std::move(reader); }
     // The most data rows a paste may fill.
     void SetMaxRows(int rows) { maxRows_ = rows; }

@@ -3,7 +3,7 @@
 #include "qt_test_main.h"
 #include "ui/data_io/cell_block.h"
 
-using data_io::CellBlockLimits;
+using data_io::Limits;
 using data_io::CellRows;
 
 class CellBlockTest : public QObject {
@@ -40,7 +40,7 @@ private slots:
     // Beyond the limits fields are counted, not built: a block of 20 MB of
     // tabs and line breaks keeps its first rows and counts the rest.
     void limitsCountWhatIsLeftOut() {
-        CellBlockLimits limits;
+        Limits limits;
         limits.maxRows = 2;
         limits.maxColumns = 2;
         limits.maxLength = 5;
