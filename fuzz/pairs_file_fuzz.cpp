@@ -8,20 +8,18 @@
 
 #include "ui/data_io/pairs_file.h"
 
-namespace {
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const QString separator = data[0] % 2 == 0 ? QStringLiteral(",") : QStringLiteral(".");
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const data_io::Limits limits{1000, 2, 32767};
-    const auto read = ParsePairsFile(bytes, QStringLiteral("fuzz.csv"), separator.front(), limits);
+    const QString path = QStringLiteral("fuzz.csv");
+    const auto read = DecodePairsFile(bytes, path).Then(
+        [&](const PairsText& text) { return ReadPairs(text, path, separator.front(), limits); });
     if (read) {
-        const PairsFile* file = &*read;
-        if (file->reading.cells.rows.isEmpty() || file->reading.cells.rows.size() > limits.maxRows + 1) std::abort();
-        for (const QStringList& row : file->reading.cells.rows) {
+        const data_io::CellRows& rows = read->cells.rows;
+        if (rows.isEmpty() || rows.size() > limits.maxRows + 1) std::abort();
+        for (const QStringList& row : rows) {
             if (row.size() > limits.maxColumns) std::abort();
             for (const QString& cell : row)
                 if (cell.size() > limits.maxLength) std::abort();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "ui/data_io/file_reading.h"
 #include "ui/data_io/file_writing.h"
 #include "ui/import_preview.h"
 #include "ui/data_io/pairs_file.h"
@@ -45,39 +46,39 @@ PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid,
     grid->SetExtraActions({open, save});
 }
 
+// Bytes, their text, its reading, the preview's choice where it reads more
+// than one way, the table, the notice: each step gives an Outcome, and the
+// first failure is the one message.
 bool PairsFileActions::OpenPairs(const QString& path) {
     const QChar decimal = decimal_;
-    Outcome<PairsFile> read = ReadPairsFile(path, decimal, FileLimits);
-    if (!read) {
-        platform::ReportError(read.Message());
+    const Outcome<PairsText> file = ReadFileBytes(path, MaxPairsFileBytes).Then([&](const QByteArray& bytes) {
+        return DecodePairsFile(bytes, path);
+    });
+    const auto read = [&](const std::optional<data_reader::Dialect>& dialect) {
+        return file.Then([&](const PairsText& text) { return ReadPairs(text, path, decimal, FileLimits, dialect); });
+    };
+    Outcome<data_reader::Reading> reading = read(std::nullopt);
+    // Nothing changes unless the user takes a reading.
+    if (reading && reading->Ambiguous()) {
+        ImportPreview preview(window_, QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()),
+                              ImportPreview::Source::File, *reading, [&](const data_reader::Dialect& dialect) {
+                                  const Outcome<data_reader::Reading> again = read(dialect);
+                                  return again ? *again : data_reader::Reading{};
+                              });
+        if (preview.exec() != QDialog::Accepted) return false;
+        reading = read(preview.Chosen());
+    }
+    if (!reading) {
+        platform::ReportError(reading.Message());
         return false;
     }
-    PairsFile file = std::move(*read);
-    // A file that reads more than one way is shown first; nothing changes
-    // unless the user takes a reading.
-    if (file.reading.Ambiguous()) {
-        const auto reread = [&](const data_reader::Dialect& dialect) {
-            const Outcome<PairsFile> again = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, dialect);
-            return again ? again->reading : data_reader::Reading{};
-        };
-        ImportPreview preview(window_, QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()),
-                              ImportPreview::Source::File, file.reading, reread);
-        if (preview.exec() != QDialog::Accepted) return false;
-        Outcome<PairsFile> chosen = ReadPairsText(file.text, file.byteOrderMark, path, decimal, FileLimits, preview.Chosen());
-        if (!chosen) {
-            platform::ReportError(chosen.Message());
-            return false;
-        }
-        file = std::move(*chosen);
-    }
     openedPath_ = path;
-    const data_reader::Reading& reading = file.reading;
-    header_ = reading.header;
-    byteOrderMark_ = file.byteOrderMark;
-    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading.cells.rows, QStringLiteral("Öffnen"));
-    result.rowsLeftOut += reading.cells.rowsLeftOut;
-    result.cellsTooLong += reading.cells.fieldsTooLong;
-    result.note = ReadingNotice(reading, ReadingKind::File);
+    header_ = reading->header;
+    byteOrderMark_ = file->byteOrderMark;
+    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"));
+    result.rowsLeftOut += reading->cells.rowsLeftOut;
+    result.cellsTooLong += reading->cells.fieldsTooLong;
+    result.note = ReadingNotice(*reading, ReadingKind::File);
     if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty())
         platform::ReportNotice(notice);
     return true;

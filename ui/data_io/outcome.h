@@ -26,6 +26,14 @@ public:
     // The message of a failure; empty on success.
     QString Message() const { return *this ? QString() : std::get<Failure>(state_).message; }
 
+    // The next step on the value, which gives an Outcome of its own; a
+    // failure passes on as it is (std::expected's and_then).
+    template <class Step>
+    auto Then(Step&& step) const -> decltype(step(std::declval<const T&>())) {
+        if (!*this) return Failure{Message()};
+        return step(**this);
+    }
+
 private:
     std::variant<T, Failure> state_;
 };

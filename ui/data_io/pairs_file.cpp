@@ -2,35 +2,24 @@
 
 #include <algorithm>
 
-#include "ui/data_io/file_reading.h"
 
-Outcome<PairsFile> ReadPairsFile(const QString& path, QChar decimalSeparator,
-                                               const data_io::Limits& limits) {
-    const Outcome<QByteArray> read = ReadFileBytes(path, MaxPairsFileBytes);
-    if (!read) return Failure{read.Message()};
-    return ParsePairsFile(*read, path, decimalSeparator, limits);
-}
-
-Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
-                                                const data_io::Limits& limits) {
-    bool byteOrderMark = false;
-    const std::optional<QString> text = data_reader::DecodeFile(bytes, &byteOrderMark);
+Outcome<PairsText> DecodePairsFile(const QByteArray& bytes, const QString& path) {
+    PairsText file;
+    std::optional<QString> text = data_reader::DecodeFile(bytes, &file.byteOrderMark);
     if (!text) return Failure{file_messages::UnsupportedEncoding(path)};
-    return ReadPairsText(*text, byteOrderMark, path, decimalSeparator, limits);
+    file.text = std::move(*text);
+    return file;
 }
 
-Outcome<PairsFile> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
-                                               QChar decimalSeparator, const data_io::Limits& limits,
-                                               const std::optional<data_reader::Dialect>& chosen) {
-    PairsFile pairs;
-    pairs.reading = data_reader::ReadFile(text, decimalSeparator, limits, chosen);
-    pairs.text = text;
-    pairs.byteOrderMark = byteOrderMark;
+Outcome<data_reader::Reading> ReadPairs(const PairsText& file, const QString& path, QChar decimalSeparator,
+                                        const data_io::Limits& limits,
+                                        const std::optional<data_reader::Dialect>& chosen) {
+    data_reader::Reading reading = data_reader::ReadFile(file.text, decimalSeparator, limits, chosen);
     // Names alone, a word, blank lines or empty fields are no pairs.
-    const data_io::CellRows& rows = pairs.reading.cells.rows;
-    const bool onlyText = rows.size() == 1 && !chosen && pairs.reading.numericColumns == 0;
+    const data_io::CellRows& rows = reading.cells.rows;
+    const bool onlyText = rows.size() == 1 && !chosen && reading.numericColumns == 0;
     if (rows.isEmpty() || onlyText) return Failure{file_messages::NoPairs(path)};
-    return pairs;
+    return reading;
 }
 
 QByteArray PairsFileText(const data_io::CellRows& pairs, const PairsFileFormat& format) {

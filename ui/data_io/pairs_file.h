@@ -12,28 +12,23 @@
 #include "ui/data_io/outcome.h"
 #include "ui/data_io/cell_block.h"
 
-struct PairsFile {
-    // The x and y cells in the user's form, the header's names, what the
-    // reader decided, and what it skipped or left out beyond the table.
-    data_reader::Reading reading;
-    QString text;                // the decoded file, to read again as the preview chooses
-    bool byteOrderMark = false;  // the file began with a byte-order mark
+// A file is opened in three steps, each of which can fail with the German
+// message that says why (path only names the file in it): its bytes
+// (ReadFileBytes, at most MaxPairsFileBytes), their text, and the reading of
+// that text, which a preview may repeat in the dialect the user chose.
+struct PairsText {
+    QString text;
+    bool byteOrderMark = false;  // the file began with one
 };
+Outcome<PairsText> DecodePairsFile(const QByteArray& bytes, const QString& path);
 
-// The file's rows, or the German message that says why it cannot be read
-// (unreadable, larger than MaxPairsFileBytes, in no supported encoding, no
-// pairs). Clipped while it is read, as a paste is, to the limits' rows and
-// cell length. With a dialect given (the preview's), it is read so.
-Outcome<PairsFile> ReadPairsFile(const QString& path, QChar decimalSeparator,
-                                               const data_io::Limits& limits);
-
-// The same for bytes already read, or for a text already decoded read
-// again; path only names the file in messages.
-Outcome<PairsFile> ParsePairsFile(const QByteArray& bytes, const QString& path, QChar decimalSeparator,
-                                                const data_io::Limits& limits);
-Outcome<PairsFile> ReadPairsText(const QString& text, bool byteOrderMark, const QString& path,
-                                               QChar decimalSeparator, const data_io::Limits& limits,
-                                               const std::optional<data_reader::Dialect>& chosen = std::nullopt);
+// The x and y cells in the user's form, the header's names, what the reader
+// decided, and what it skipped or left out beyond the table; clipped while it
+// is read, as a paste is, to the limits' rows and cell length. With a dialect
+// given (the preview's), it is read so. No pairs is a failure.
+Outcome<data_reader::Reading> ReadPairs(const PairsText& file, const QString& path, QChar decimalSeparator,
+                                        const data_io::Limits& limits,
+                                        const std::optional<data_reader::Dialect>& chosen = std::nullopt);
 
 // How a pairs file is written: the names of its header line, its field
 // separator, and whether it starts with a byte-order mark.
