@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -61,15 +60,6 @@ std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, Fil
     for (const SaveFormat& format : formats) filters << format.filter;
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[selected]);
-    // Qt's own dialog: the filter follows the suffix as it is typed (the
-    // platform's dialogs do this themselves).
-    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        QObject::connect(name, &QLineEdit::textEdited, &dialog, [&dialog, &formats, &filters](const QString& text) {
-            const int current = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-            const int format = FormatOfSuffix(QFileInfo(text).suffix(), formats, std::max(current, 0));
-            if (format >= 0 && format != current) dialog.selectNameFilter(filters[format]);
-        });
-    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     SaveChoice choice = ResolveSaveName(dialog.selectedFiles().front(), formats, std::max(chosen, 0));

@@ -40,8 +40,9 @@ void RememberFolder(FileKind kind, const QString& path);
 void SetFolderSettings(QSettings* settings);
 
 // Asks for a file to save, starting at the proposed name in the kind's
-// folder, with the format preselected; the dialog's filter follows a typed
-// suffix as the user types. Empty when cancelled.
+// folder, with the format preselected; the name chosen and the filter
+// selected then decide the format as ResolveSaveName says. Empty when
+// cancelled.
 std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
                                       const QString& proposedName, const QList<SaveFormat>& formats, int selected);
 
