@@ -1,18 +1,15 @@
 #include "extrapolation.h"
 
 #include "exact_decimal.h"
+#include "exact_line.h"
 #include "number_text.h"
-#include "numeric_environment.h"
 
 namespace engine {
 
 namespace {
 
-// The answer's text is the exact value's: the typed text's exact decimal
-// value combined with the stored binary64 a and b, rounded once to extended.
-// The extended formula's own text is the same wherever it shows true digits,
-// so the exact value alone decides; only a result beyond the extended range
-// has no answer.
+// The answer's text is the exact value's, rounded once to extended; only a
+// result beyond the extended range has no answer.
 std::string ExactAnswer(const mpq_class& exact) {
     long double rounded = 0;
     if (!RoundToExtended(exact, rounded)) throw EOverflow();
@@ -21,16 +18,21 @@ std::string ExactAnswer(const mpq_class& exact) {
 
 }  // namespace
 
-std::string ExtrapolateY(const RegressionState& state, std::string_view xText) {
-    return ExactAnswer(ParseNumberExactly(xText).exact.Value() * ExactValue(state.a) + ExactValue(state.b));
+std::string ExtrapolateY(const ExactMoments& fit, std::string_view xText) {
+    const mpq_class x = ParseNumberExactly(xText).exact.Value();
+    return ExactAnswer(LineOf(fit).At(x));
 }
 
-std::string ExtrapolateX(const RegressionState& state, std::string_view yText) {
-    const ParsedNumber y = ParseNumberExactly(yText);
-    // A horizontal line has no x for a y: division by zero, or 0/0 where the
-    // parsed y equals b, decided by the formula itself.
-    if (state.a == 0) return FormatScientific(Divide(y.value - state.b, state.a));
-    return ExactAnswer((y.exact.Value() - ExactValue(state.b)) / ExactValue(state.a));
+std::string ExtrapolateX(const ExactMoments& fit, std::string_view yText) {
+    const mpq_class y = ParseNumberExactly(yText).exact.Value();
+    const ExactLine line = LineOf(fit);
+    // A horizontal line has no x for a y: division by zero, or 0/0 where y
+    // is the line's own height.
+    if (line.a == 0) {
+        if (y == line.meanY) throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    return ExactAnswer(line.meanX + (y - line.meanY) / line.a);
 }
 
 }  // namespace engine

@@ -1,23 +1,25 @@
 #pragma once
-// The fitted line evaluated both ways with the stored a and b, answers in
-// FormatScientific. Every digit is true: the answer is the exact value of
-// the typed text combined with the binary64 a and b, rounded once to
-// extended. Neither changes the state.
+// The fitted line evaluated both ways, answers in FormatScientific. The line
+// is the true least-squares line of the stored pairs (from their exact
+// moments), not the stored a and b: those keep their one-pass bits wherever
+// their own seven digits allow, and an answer far from the data would
+// multiply the difference up. Every digit is true: the answer is the exact
+// value of the typed text on the exact line, rounded once to extended.
 
 #include <string>
 #include <string_view>
 
-#include "regression_state.h"
+#include "exact_sums.h"
 
 namespace engine {
 
-// FormatScientific(x·a + b). EConvertError for a text that is not a
+// FormatScientific(ȳ + a·(x − x̄)). EConvertError for a text that is not a
 // number; EOverflow when the result lies beyond the extended range.
-std::string ExtrapolateY(const RegressionState& state, std::string_view xText);
+std::string ExtrapolateY(const ExactMoments& fit, std::string_view xText);
 
-// FormatScientific((y − b) / a). EConvertError as above; with a = 0
-// EZeroDivide, or EInvalidOp when the parsed y equals b exactly; EOverflow
+// FormatScientific(x̄ + (y − ȳ) / a). EConvertError as above; with a = 0
+// EZeroDivide, or EInvalidOp when y equals ȳ (then b) exactly; EOverflow
 // when the result lies beyond the extended range.
-std::string ExtrapolateX(const RegressionState& state, std::string_view yText);
+std::string ExtrapolateX(const ExactMoments& fit, std::string_view yText);
 
 }  // namespace engine

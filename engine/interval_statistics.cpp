@@ -1,9 +1,13 @@
 #include "interval_statistics.h"
 
 #include <boost/multiprecision/mpfr.hpp>
-#include <gmpxx.h>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "exact_decimal.h"
+#include "exact_line.h"
 #include "number_text.h"
 
 namespace engine {
@@ -35,53 +39,56 @@ private:
 Real ToReal(const mpz_class& value) { return Real(value.get_str()); }
 Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(value.get_den()); }
 
-// Rounded once to extended, as the display expects.
-std::string Text(const Real& value) { return FormatScientific(static_cast<long double>(value)); }
-std::string Interval(const Real& centre, const Real& half) {
-    return "[" + Text(centre - half) + "; " + Text(centre + half) + "]";
+// FormatScientific's rule applied to the value itself: its decimal expansion
+// to 18 digits (more where more are shown), then to the digits shown; any
+// exponent MPFR holds can be written.
+std::string Text(const Real& value, int significant = 7) {
+    mpfr_srcptr v = value.backend().data();
+    if (mpfr_zero_p(v)) return FormatScientificDigits(false, {}, 0, significant);
+    if (!mpfr_number_p(v)) return "nicht darstellbar";
+    mpfr_exp_t exponent = 0;
+    char* expansion = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(std::max(18, significant)), v, MPFR_RNDN);
+    std::string_view digits(expansion);
+    const bool negative = digits.front() == '-';
+    if (negative) digits.remove_prefix(1);
+    std::string text = FormatScientificDigits(negative, digits, static_cast<long>(exponent), significant);
+    mpfr_free_str(expansion);
+    return text;
 }
 
-mpq_class Scaled(const mpz_class& value, long exponent) {
-    mpq_class scaled(value);
-    if (exponent >= 0)
-        mpq_mul_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<mp_bitcnt_t>(exponent));
-    else
-        mpq_div_2exp(scaled.get_mpq_t(), scaled.get_mpq_t(), static_cast<mp_bitcnt_t>(-exponent));
-    return scaled;
+// The fewest digits from 7 on at which the two ends read differently.
+int DigitsToTellApart(const Real& low, const Real& high) {
+    constexpr int Most = RealDigits - 10;
+    if (low == high) return 7;
+    for (int digits = 7; digits < Most; ++digits)
+        if (Text(low, digits) != Text(high, digits)) return digits;
+    return Most;
 }
 
-// The exact line and spread of the pairs, from their exact moments.
-struct ExactLine {
-    int n = 0;
-    mpq_class a, b, meanX, meanY, sxx;  // sxx = Σ(x − x̄)²
-    Real syx;                            // √(SSE / (n − 2))
-    Real r;
-    bool perfect = false;                // SSE = 0
-};
+std::string Ends(const Real& low, const Real& high) { return "[" + Text(low) + "; " + Text(high) + "]"; }
 
-ExactLine LineOf(const ExactMoments& moments) {
-    const ExactSums& s = moments.sums;
-    const mpz_class &X = moments.X, &Y = moments.Y, &Z = moments.Z, &D = moments.D;
-    ExactLine line;
-    line.n = moments.n;
-    const mpz_class n = moments.n;
-    line.a = Scaled(Z, s.yUnit - s.xUnit) / mpq_class(X);
-    line.meanX = Scaled(s.x, s.xUnit) / mpq_class(n);
-    line.meanY = Scaled(s.y, s.yUnit) / mpq_class(n);
-    line.b = line.meanY - line.a * line.meanX;
-    line.sxx = Scaled(X, 2 * s.xUnit) / mpq_class(n);
-    line.perfect = D == 0;
-    const mpq_class sse = Scaled(D, 2 * s.yUnit) / mpq_class(n * X);
-    line.syx = sqrt(ToReal(sse) / (moments.n - 2));
-    line.r = Y == 0 ? Real(0) : ToReal(Z) / sqrt(ToReal(X) * ToReal(Y));
-    return line;
+IntervalFigure Symmetric(const Real& centre, const Real& half) {
+    const Real low = centre - half, high = centre + half;
+    return {Ends(low, high), Text(centre, DigitsToTellApart(low, high)) + " ± " + Text(half, 3)};
 }
 
-// The two-sided quantile: P(|T| > t) = 1 − level.
+// The two-sided quantile: P(|T| > t) = 1 − level. Boost's quantile takes
+// tens of milliseconds at many degrees of freedom, and each fit asks for the
+// same few again: they are kept, per distribution, freedom and level.
 Real TQuantile(const StudentT& distribution, int freedom, double level) {
+    using Key = std::tuple<decltype(distribution.upperQuantile), int, double>;
+    static std::mutex guard;
+    static std::map<Key, Real> known;
+    const Key key{distribution.upperQuantile, freedom, level};
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
     const Real tail = (1 - Real(level)) / 2;
     Real t;
     distribution.upperQuantile(t.backend().data(), freedom, tail.backend().data());
+    const std::lock_guard lock(guard);
+    known.emplace(key, t);
     return t;
 }
 
@@ -91,47 +98,52 @@ Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
     return tail;
 }
 
+// The line and its spread at the working precision.
+struct Spread {
+    ExactLine line;
+    Real a, b, meanX, meanY, sxx, syx;
+};
+
+Spread SpreadOf(const ExactMoments& moments) {
+    Spread s{LineOf(moments), {}, {}, {}, {}, {}, {}};
+    s.a = ToReal(s.line.a);
+    s.b = ToReal(s.line.b);
+    s.meanX = ToReal(s.line.meanX);
+    s.meanY = ToReal(s.line.meanY);
+    s.sxx = ToReal(s.line.sxx);
+    s.syx = sqrt(ToReal(s.line.sse) / (moments.n - 2));
+    return s;
+}
+
 }  // namespace
 
-IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
-                                    const ExactMoments& moments, double level, std::optional<std::string_view> xText,
-                                    std::optional<std::string_view> yText) {
+FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
+                                 const ExactMoments& moments, double level) {
     const WorkingPrecision precision;
-    const ExactLine line = LineOf(moments);
-    IntervalStatistics result;
-    result.n = line.n;
-    result.freedom = line.n - 2;
+    const Spread s = SpreadOf(moments);
+    FitIntervals result;
+    result.n = moments.n;
+    result.freedom = moments.n - 2;
     const Real t = TQuantile(distribution, result.freedom, level);
     result.tQuantile = Text(t);
-    const Real a = ToReal(line.a), b = ToReal(line.b), sxx = ToReal(line.sxx), meanX = ToReal(line.meanX);
-    const Real sa = line.syx / sqrt(sxx);
-    const Real sb = sa * sqrt(sxx / line.n + meanX * meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
-    result.aInterval = Interval(a, t * sa);
-    result.bInterval = Interval(b, t * sb);
-    if (line.perfect) {
+    const Real sa = s.syx / sqrt(s.sxx);
+    const Real sb = sa * sqrt(s.sxx / moments.n + s.meanX * s.meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
+    result.aInterval = Symmetric(s.a, t * sa);
+    result.bInterval = Symmetric(s.b, t * sb);
+    if (s.line.sse == 0) {
         result.aTValue = result.aPValue = "–";
     } else {
-        const Real tValue = a / sa;
+        const Real tValue = s.a / sa;
         result.aTValue = Text(tValue);
         result.aPValue = Text(2 * UpperTail(distribution, result.freedom, abs(tValue)));
     }
-    result.r = FormatFixed(static_cast<long double>(line.r));
-    if (xText) {
-        const mpq_class x = ParseNumberExactly(*xText).exact.Value();
-        const Real fitted = ToReal(line.a * x + line.b), dx = ToReal(x - line.meanX);
-        const Real spread = dx * dx / sxx + Real(1) / line.n;
-        result.yConfidence = Interval(fitted, t * line.syx * sqrt(spread));
-        result.yPrediction = Interval(fitted, t * line.syx * sqrt(1 + spread));
-    }
-    if (yText && line.a != 0) {
-        const mpq_class y = ParseNumberExactly(*yText).exact.Value();
-        const Real estimate = ToReal((y - line.b) / line.a), dy = ToReal(y - line.meanY);
-        const Real half = t * line.syx / abs(a) * sqrt(1 + Real(1) / line.n + dy * dy / (a * a * sxx));
-        result.xPrediction = Interval(estimate, half);
-    }
-    for (int i = 1; i <= line.n; ++i) {
+    const mpz_class& X = moments.X;
+    const mpz_class& Y = moments.Y;
+    const Real r = Y == 0 ? Real(0) : ToReal(moments.Z) / sqrt(ToReal(X) * ToReal(Y));
+    result.r = FormatFixed(static_cast<long double>(r));  // within [−1, 1]
+    for (int i = 1; i <= moments.n; ++i) {
         const mpq_class x = ExactValue(state.XData[i]), y = ExactValue(state.YData[i]);
-        const mpq_class fitted = line.a * x + line.b, residual = y - fitted;
+        const mpq_class fitted = s.line.At(x), residual = y - fitted;
         long double fittedValue = 0, residualValue = 0;
         RoundToExtended(fitted, fittedValue);
         RoundToExtended(residual, residualValue);
@@ -142,24 +154,80 @@ IntervalStatistics ComputeIntervals(const StudentT& distribution, const Regressi
     return result;
 }
 
+QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const ExactMoments& moments, double level,
+                                           std::optional<std::string_view> xText,
+                                           std::optional<std::string_view> yText) {
+    // The texts first: a text that is no number stops before any figure.
+    const std::optional<mpq_class> x =
+        xText ? std::optional(ParseNumberExactly(*xText).exact.Value()) : std::nullopt;
+    const std::optional<mpq_class> y =
+        yText ? std::optional(ParseNumberExactly(*yText).exact.Value()) : std::nullopt;
+    QuestionIntervals result;
+    if (!x && !y) return result;
+    const WorkingPrecision precision;
+    const Spread s = SpreadOf(moments);
+    const Real t = TQuantile(distribution, moments.n - 2, level);
+    const Real n = moments.n;
+    if (x) {
+        const Real fitted = ToReal(s.line.At(*x)), dx = ToReal(*x - s.line.meanX);
+        const Real spread = dx * dx / s.sxx + 1 / n;
+        result.yConfidence = Symmetric(fitted, t * s.syx * sqrt(spread));
+        result.yPrediction = Symmetric(fitted, t * s.syx * sqrt(1 + spread));
+    }
+    if (y && s.line.a != 0) {
+        // Fieller: the x with (c − a·d)² ≤ t²·syx²·(1 + 1/n + d²/Sxx), where
+        // d = x − x̄ and c = y − ȳ, are the d with
+        //   A·d² − 2·a·c·d + c² − t²·syx²·(1 + 1/n) ≤ 0,  A = a² − t²·syx²/Sxx
+        // = a²·(1 − g), g = (t-quantile / t-value)². For A > 0 (the slope is
+        // significant) that is the interval between the roots
+        //   d = (a·c ∓ t·syx·√(c²/Sxx + A·(1 + 1/n))) / A;
+        // otherwise it is unbounded: two half-lines or the whole line.
+        const Real c = ToReal(*y - s.line.meanY);
+        const Real ts = t * s.syx;
+        const Real A = s.a * s.a - ts * ts / s.sxx;
+        IntervalFigure figure;
+        if (A > 0) {
+            const Real root = ts * sqrt(c * c / s.sxx + A * (1 + 1 / n));
+            const Real low = s.meanX + (s.a * c - root) / A, high = s.meanX + (s.a * c + root) / A;
+            const Real estimate = ToReal(s.line.meanX + (*y - s.line.meanY) / s.line.a);
+            figure = {Ends(low, high), "x̂ = " + Text(estimate, DigitsToTellApart(low, high))};
+        } else {
+            figure = {UnboundedSet, {}};
+        }
+        result.xPrediction = figure;
+    }
+    return result;
+}
+
+IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
+                                    const ExactMoments& moments, double level, std::optional<std::string_view> xText,
+                                    std::optional<std::string_view> yText) {
+    IntervalStatistics result;
+    static_cast<QuestionIntervals&>(result) = ComputeQuestionIntervals(distribution, moments, level, xText, yText);
+    static_cast<FitIntervals&>(result) = ComputeFitIntervals(distribution, state, moments, level);
+    return result;
+}
+
 std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state,
                                       const ExactMoments& moments, double level, int points) {
     const WorkingPrecision precision;
-    const ExactLine line = LineOf(moments);
-    const Real t = TQuantile(distribution, line.n - 2, level);
-    const double a = static_cast<double>(ToReal(line.a)), b = static_cast<double>(ToReal(line.b));
-    const double meanX = static_cast<double>(ToReal(line.meanX)), sxx = static_cast<double>(ToReal(line.sxx));
-    const double scale = static_cast<double>(t * line.syx);
+    const Spread s = SpreadOf(moments);
+    const Real t = TQuantile(distribution, moments.n - 2, level);
+    const Real n = moments.n;
     double lowest = state.XData[1], highest = state.XData[1];
-    for (int i = 2; i <= line.n; ++i) {
+    for (int i = 2; i <= moments.n; ++i) {
         lowest = std::min(lowest, state.XData[i]);
         highest = std::max(highest, state.XData[i]);
     }
     std::vector<BandPoint> band;
+    const Real from = lowest, span = Real(highest) - Real(lowest);
     for (int k = 0; k < points; ++k) {
-        const double x = lowest + (highest - lowest) * k / (points - 1);
-        const double half = scale * std::sqrt(1.0 / line.n + (x - meanX) * (x - meanX) / sxx);
-        band.push_back({x, a * x + b - half, a * x + b + half});
+        const Real x = from + span * k / (points - 1);
+        const Real dx = x - s.meanX;
+        const Real fitted = s.meanY + s.a * dx;
+        const Real half = t * s.syx * sqrt(1 / n + dx * dx / s.sxx);
+        const double lower = static_cast<double>(fitted - half), upper = static_cast<double>(fitted + half);
+        if (std::isfinite(lower) && std::isfinite(upper)) band.push_back({static_cast<double>(x), lower, upper});
     }
     return band;
 }

@@ -3,8 +3,9 @@
 // level, the confidence intervals of a and b, a's t-value and p-value, the
 // signed r, the intervals of the calculators' answers and the residuals.
 // Every figure is computed at 267 bits (80 decimal digits) from the exact
-// sums of the pairs and rounded once for display; the t distribution is
-// the one given, Boost.Math's at that precision (student_t/).
+// moments of the pairs and formatted from that value, never through a
+// narrower format; the t distribution is the one given, Boost.Math's at that
+// precision (student_t/).
 
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ namespace engine {
 // The confidence levels offered, as fractions.
 inline constexpr double ConfidenceLevels[] = {0.90, 0.95, 0.99, 0.999};
 
+// What the x(y) row says where the slope is not significant at the level:
+// the set of x whose prediction interval holds y is then no interval.
+inline constexpr char UnboundedSet[] = "unbeschränkt: die Steigung ist auf diesem Niveau nicht signifikant";
+
 struct Residual {
     double x = 0, y = 0;     // the pair
     double fitted = 0;       // ŷ = a·x + b, rounded to binary64, for the plot
@@ -27,30 +32,54 @@ struct Residual {
     std::string fittedText, residualText;
 };
 
-struct IntervalStatistics {
+struct IntervalFigure {
+    std::string ends;  // "[lo; hi]", or UnboundedSet
+    // "c ± h": the centre with as many digits as it takes for the two ends
+    // to differ, the half-width to 3; for x(y), whose interval is not
+    // symmetric, "x̂ = …" with as many. Empty where there is no interval.
+    std::string centre;
+};
+
+// What no calculator question changes.
+struct FitIntervals {
     int n = 0;
     int freedom = 0;                    // n − 2
     std::string tQuantile;              // two-sided, for the level
-    std::string aInterval, bInterval;   // "[lo; hi]"
+    IntervalFigure aInterval, bInterval;
     std::string aTValue, aPValue;       // "–" for a perfect fit
     std::string r;                      // signed, in rr's fixed form
-    std::optional<std::string> yConfidence, yPrediction;  // for the x given
-    std::optional<std::string> xPrediction;               // for the y given
     std::vector<Residual> residuals;
 };
 
-// The statistics of pairs 1..n of the state, whose exact moments are given,
-// at the level (one of ConfidenceLevels), with the intervals for the x and y texts where given
-// (as the calculators read them), with the t distribution given. Needs a fit
-// that completed: all x not equal. EConvertError for a text that is not a
-// number.
+// The calculators' questions.
+struct QuestionIntervals {
+    std::optional<IntervalFigure> yConfidence, yPrediction;  // for the x given
+    // For the y given: Fieller's exact set of the x whose prediction
+    // interval of y holds it, an interval only where |t-value| > t-quantile.
+    std::optional<IntervalFigure> xPrediction;
+};
+
+struct IntervalStatistics : FitIntervals, QuestionIntervals {};
+
+// The figures of pairs 1..n of the state, whose exact moments are given, at
+// the level (one of ConfidenceLevels), with the t distribution given. Needs a
+// fit that completed: all x not equal.
+FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
+                                 const ExactMoments& moments, double level);
+// The intervals for the x and y texts where given (as the calculators read
+// them). EConvertError for a text that is not a number.
+QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const ExactMoments& moments, double level,
+                                           std::optional<std::string_view> xText,
+                                           std::optional<std::string_view> yText);
+// Both.
 IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
                                     const ExactMoments& moments, double level,
                                     std::optional<std::string_view> xText = std::nullopt,
                                     std::optional<std::string_view> yText = std::nullopt);
 
-// The confidence band of the line at x: ŷ(x) − h and ŷ(x) + h in binary64,
-// for drawing (no digits are shown of it).
+// The confidence band of the line at x: ŷ(x) − h and ŷ(x) + h, computed at
+// the same precision and rounded to binary64 for drawing (no digits are
+// shown of it); points whose ends fit no binary64 are left out.
 struct BandPoint {
     double x, lower, upper;
 };

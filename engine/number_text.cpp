@@ -195,21 +195,32 @@ long double NumberValue(const NumberParts& parts, std::string_view text) {
 
 std::string FormatScientific(long double value) {
     RejectNonFinite(value);
-    if (value == 0.0L) return "0" + separator + "000000E+00";
+    if (value == 0.0L) return FormatScientificDigits(false, {}, 0);
     EstablishNumericEnvironment();
-    Expansion rounded = RoundDigits(ExpandDigits(std::fabs(value)), 7);
-    rounded.digits.resize(7, '0');
-    const int exponent = rounded.exponent - 1;
-    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const Expansion expansion = ExpandDigits(std::fabs(value));
+    return FormatScientificDigits(value < 0, expansion.digits, expansion.exponent);
+}
 
-    std::string text = value < 0 ? "-" : "";
+std::string FormatScientificDigits(bool negative, std::string_view digits, long exponent, int significant) {
+    const std::size_t shown = static_cast<std::size_t>(std::max(significant, 1));
+    if (digits.find_first_not_of('0') == std::string_view::npos) {
+        std::string zero = "0";
+        if (shown > 1) zero += separator + std::string(shown - 1, '0');
+        return zero + "E+00";
+    }
+    Expansion rounded = RoundDigits({std::string(digits), 0}, static_cast<int>(shown));
+    rounded.digits.resize(shown, '0');
+    const long written = exponent + rounded.exponent - 1;
+    const std::string magnitude = std::to_string(written < 0 ? -written : written);
+
+    std::string text = negative ? "-" : "";
     text += rounded.digits[0];
-    text += separator;
+    if (shown > 1) text += separator;
     text.append(rounded.digits, 1, std::string::npos);
     text += 'E';
-    text += exponent < 0 ? '-' : '+';
-    if (magnitude < 10) text += '0';
-    return text + std::to_string(magnitude);
+    text += written < 0 ? '-' : '+';
+    if (magnitude.size() < 2) text += '0';
+    return text + magnitude;
 }
 
 std::string FormatFixed(long double value) {

@@ -50,6 +50,13 @@ long double NumberValue(const NumberParts& parts, std::string_view text);
 // sign; the exponent has its sign and at least two digits.
 std::string FormatScientific(long double value);
 
+// The same display rule for a value of any range and precision, given by its
+// decimal expansion: |value| = 0.d1 d2 … × 10^exponent, its digits rounded
+// to 18 significant ones, half to even, as FormatScientific expands an
+// extended value. Shows `significant` digits (at least 1); the exponent has
+// as many digits as it needs, at least two. An empty expansion is zero.
+std::string FormatScientificDigits(bool negative, std::string_view digits, long exponent, int significant = 7);
+
 // 6 decimal places and at most 6 significant digits: "0,964286",
 // "12,345700", "0,000000" for anything that rounds to zero; 7 or more integer
 // digits switch to "1,23457E6".

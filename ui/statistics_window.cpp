@@ -30,7 +30,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       level_(new QComboBox(this)),
       stale_(new QLabel(QStringLiteral("veraltet"), this)),
-      table_(new QTableWidget(0, 2, this)),
+      table_(new QTableWidget(0, 3, this)),
       residualTable_(new QTableWidget(0, 4, this)),
       plot_(new platform::TChart(this)),
       points_(new platform::TLineSeries(plot_)),
@@ -45,8 +45,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
         table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
     }
-    table_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")});
     table_->setColumnWidth(0, 190);
+    table_->setColumnWidth(1, 300);
     for (int column = 0; column < 4; ++column) residualTable_->setColumnWidth(column, 92);
     residualTable_->setHorizontalHeaderLabels(
         {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"), QStringLiteral("Residuum")});
@@ -97,44 +99,66 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
 
 double StatisticsWindow::Level() const { return level_->currentData().toDouble(); }
 
-void StatisticsWindow::AddRow(const QString& name, const QString& value) {
+void StatisticsWindow::AddRow(const QString& name, const QString& value, const QString& centre) {
     const int row = table_->rowCount();
     table_->insertRow(row);
     table_->setItem(row, 0, new QTableWidgetItem(name));
     table_->setItem(row, 1, new QTableWidgetItem(value));
+    table_->setItem(row, 2, new QTableWidgetItem(centre));
+}
+
+void StatisticsWindow::AddRow(const QString& name, const engine::IntervalFigure& figure) {
+    AddRow(name, Text(figure.ends), Text(figure.centre));
 }
 
 void StatisticsWindow::Clear() {
     table_->setRowCount(0);
     residualTable_->setRowCount(0);
     residuals_.clear();
+    shownFit_.reset();
     points_->Clear();
     zero_->Clear();
     plot_->replot();
     SetStale(false);
 }
 
+void StatisticsWindow::SetSeparators(const QString& decimal, const QString& group) {
+    plot_->SetSeparators(decimal, group);
+    plot_->replot();
+}
+
 void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
-                            const engine::ExactMoments& moments, std::optional<QString> xText,
+                            std::shared_ptr<const engine::ExactMoments> moments, std::optional<QString> xText,
                             std::optional<QString> yText) {
     const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
-    const engine::IntervalStatistics s = engine::ComputeIntervals(t, state, moments, Level(), x, y);
+    // The question first: its error leaves the window as it was.
+    const engine::QuestionIntervals question = engine::ComputeQuestionIntervals(t, *moments, Level(), x, y);
+    if (moments != shownFit_ || Level() != shownLevel_) {
+        fit_ = engine::ComputeFitIntervals(t, state, *moments, Level());
+        const bool newFit = moments != shownFit_;
+        shownFit_ = std::move(moments);
+        shownLevel_ = Level();
+        if (newFit) ShowResiduals();
+    }
     table_->setRowCount(0);
-    AddRow(QStringLiteral("n"), QString::number(s.n));
-    AddRow(QStringLiteral("Freiheitsgrade"), QString::number(s.freedom));
+    AddRow(QStringLiteral("n"), QString::number(fit_.n));
+    AddRow(QStringLiteral("Freiheitsgrade"), QString::number(fit_.freedom));
     AddRow(QStringLiteral("Vertrauensniveau"), level_->currentText());
-    AddRow(QStringLiteral("t-Quantil"), Text(s.tQuantile));
-    AddRow(QStringLiteral("a: Konfidenzintervall"), Text(s.aInterval));
-    AddRow(QStringLiteral("b: Konfidenzintervall"), Text(s.bInterval));
-    AddRow(QStringLiteral("a: t-Wert"), Text(s.aTValue));
-    AddRow(QStringLiteral("a: p-Wert"), Text(s.aPValue));
-    AddRow(QStringLiteral("r"), Text(s.r));
-    if (s.yConfidence) AddRow(QStringLiteral("y(x): Konfidenzintervall"), Text(*s.yConfidence));
-    if (s.yPrediction) AddRow(QStringLiteral("y(x): Prognoseintervall"), Text(*s.yPrediction));
-    if (s.xPrediction) AddRow(QStringLiteral("x(y): Prognoseintervall"), Text(*s.xPrediction));
+    AddRow(QStringLiteral("t-Quantil"), Text(fit_.tQuantile));
+    AddRow(QStringLiteral("a: Konfidenzintervall"), fit_.aInterval);
+    AddRow(QStringLiteral("b: Konfidenzintervall"), fit_.bInterval);
+    AddRow(QStringLiteral("a: t-Wert"), Text(fit_.aTValue));
+    AddRow(QStringLiteral("a: p-Wert"), Text(fit_.aPValue));
+    AddRow(QStringLiteral("r"), Text(fit_.r));
+    if (question.yConfidence) AddRow(QStringLiteral("y(x): Konfidenzintervall"), *question.yConfidence);
+    if (question.yPrediction) AddRow(QStringLiteral("y(x): Prognoseintervall"), *question.yPrediction);
+    if (question.xPrediction) AddRow(QStringLiteral("x(y): Prognoseintervall"), *question.xPrediction);
+    SetStale(false);
+}
 
-    residuals_ = s.residuals;
+void StatisticsWindow::ShowResiduals() {
+    residuals_ = fit_.residuals;
     residualTable_->setRowCount(static_cast<int>(residuals_.size()));
     points_->Clear();
     zero_->Clear();
@@ -153,7 +177,6 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
     zero_->AddXY(lowest, 0);
     zero_->AddXY(highest, 0);
     plot_->replot();
-    SetStale(false);
 }
 
 void StatisticsWindow::SetStale(bool stale) {
@@ -163,7 +186,10 @@ void StatisticsWindow::SetStale(bool stale) {
 
 QString StatisticsWindow::FiguresText() const {
     QStringList lines;
-    for (int row = 0; row < table_->rowCount(); ++row)
-        lines << table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        QString line = table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
+        if (const QString centre = table_->item(row, 2)->text(); !centre.isEmpty()) line += u'\t' + centre;
+        lines << line;
+    }
     return lines.join(u'\n') + u'\n';
 }

@@ -5,6 +5,7 @@
 // and a table, and a copy of the figures as tab-separated lines.
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "engine/interval_statistics.h"
@@ -22,10 +23,15 @@ class StatisticsWindow : public QWidget {
 public:
     explicit StatisticsWindow(QWidget* parent);
 
-    // The figures of the state's fit (its exact moments given), with the calculators' x and y texts
-    // where they have a result; nothing before the first calculation.
-    void Show(const engine::StudentT& t, const engine::RegressionState& state, const engine::ExactMoments& moments,
-              std::optional<QString> xText, std::optional<QString> yText);
+    // The figures of the state's fit (its exact moments given), with the
+    // calculators' x and y texts where they have a result; nothing before
+    // the first calculation. What the fit and the level decide is computed
+    // once for them: a calculator's question computes its rows alone.
+    void Show(const engine::StudentT& t, const engine::RegressionState& state,
+              std::shared_ptr<const engine::ExactMoments> moments, std::optional<QString> xText,
+              std::optional<QString> yText);
+    // The residual plot's axes write numbers as the main chart does.
+    void SetSeparators(const QString& decimal, const QString& group);
     void Clear();
     // Figures that no longer answer the table: greyed and marked "veraltet".
     void SetStale(bool stale);
@@ -44,7 +50,9 @@ signals:
     void LevelChanged();
 
 private:
-    void AddRow(const QString& name, const QString& value);
+    void AddRow(const QString& name, const QString& value, const QString& centre = {});
+    void AddRow(const QString& name, const engine::IntervalFigure& figure);
+    void ShowResiduals();
 
     QComboBox* level_;
     QLabel* stale_;
@@ -54,4 +62,8 @@ private:
     platform::TLineSeries* points_;
     platform::TLineSeries* zero_;
     std::vector<engine::Residual> residuals_;
+    // The fit and level the figures of fit_ belong to.
+    std::shared_ptr<const engine::ExactMoments> shownFit_;
+    double shownLevel_ = 0;
+    engine::FitIntervals fit_;
 };

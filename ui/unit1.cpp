@@ -257,6 +257,7 @@ void TForm1::ConnectStatistics() {
 StatisticsWindow* TForm1::OpenStatistics() {
     if (!statistics_) {
         statistics_ = new StatisticsWindow(this);
+        statistics_->SetSeparators(separators_.decimal, separators_.group);
         connect(statistics_, &StatisticsWindow::LevelChanged, this, [this] { Guarded([this] { RefreshStatistics(true); }); });
     }
     // A closed window does not follow the results; it catches up as it opens.
@@ -282,7 +283,7 @@ void TForm1::RefreshStatistics(bool recompute) {
             ReportError(t.Message());
             return;
         }
-        statistics_->Show(**t, engine::State, *fitMoments_, answeredX_, answeredY_);
+        statistics_->Show(**t, engine::State, fitMoments_, answeredX_, answeredY_);
     }
     statistics_->SetStale(!currency_->Current());
 }
@@ -346,11 +347,12 @@ QString TForm1::PairToolTip(int pair) const {
 // The separators of the locale, read anew at start-up and whenever it
 // changes, for the engine's texts, the count control and the axis labels.
 void TForm1::ApplyLocale() {
-    const LocaleSeparators separators = SeparatorsOf(QLocale());
-    engine::SetDecimalSeparator(separators.decimal.toStdString());
-    pairsFiles_->SetDecimalSeparator(separators.decimal.front());
-    SpinEdit1->SetDecimalSeparator(separators.decimal);
-    Chart1->SetSeparators(separators.decimal, separators.group);
+    separators_ = SeparatorsOf(QLocale());
+    engine::SetDecimalSeparator(separators_.decimal.toStdString());
+    pairsFiles_->SetDecimalSeparator(separators_.decimal.front());
+    SpinEdit1->SetDecimalSeparator(separators_.decimal);
+    Chart1->SetSeparators(separators_.decimal, separators_.group);
+    if (statistics_) statistics_->SetSeparators(separators_.decimal, separators_.group);
 }
 
 void TForm1::ConfigureChart() {
@@ -550,7 +552,8 @@ void ShowAnswer(TEdit* field, const std::string& answer) {
 }  // namespace
 
 void TForm1::Button3Click() {
-    ShowAnswer(Edit2, engine::ExtrapolateY(engine::State, Edit1->text().toStdString()));
+    if (!fitMoments_) return;  // the button answers only for a fit
+    ShowAnswer(Edit2, engine::ExtrapolateY(*fitMoments_, Edit1->text().toStdString()));
     answeredX_ = Edit1->text();
     RefreshStatistics(true);
 }
@@ -566,7 +569,8 @@ void TForm1::EmptyCalculator(TEdit* input, TEdit* output, std::optional<QString>
 void TForm1::Button4Click() { EmptyCalculator(Edit1, Edit2, answeredX_); }
 
 void TForm1::Button5Click() {
-    ShowAnswer(Edit4, engine::ExtrapolateX(engine::State, Edit3->text().toStdString()));
+    if (!fitMoments_) return;
+    ShowAnswer(Edit4, engine::ExtrapolateX(*fitMoments_, Edit3->text().toStdString()));
     answeredY_ = Edit3->text();
     RefreshStatistics(true);
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <utility>
 
+#include "ui/locale_separators.h"
 #include "ui/platform/form_builder.h"
 #include "ui/platform/tbutton.h"
 #include "ui/platform/tchart.h"
@@ -168,4 +169,5 @@ private:
     // The exact moments of the last completed fit, for its band and its
     // statistics; none without one.
     std::shared_ptr<const engine::ExactMoments> fitMoments_;
+    LocaleSeparators separators_;  // the locale's, as last applied
 };

@@ -1,7 +1,8 @@
-// Reads calculator questions from standard input, "Y a b text" (y for the
-// x text) or "X a b text" (x for the y text), a and b as hexadecimal
-// floats, and writes each answer or "ERR message": the program side of
-// calculator_digits_test.py, which holds them against exact values.
+// Reads calculator questions from standard input, "Y n x1 y1 … xn yn text"
+// (y for the x text) or "X n … text" (x for the y text), the pairs as
+// hexadecimal floats, fits them and writes each answer or "ERR message": the
+// program side of calculator_digits_test.py, which holds them against the
+// exact line's values.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,14 +12,22 @@
 
 int main() {
     engine::SetDecimalSeparator(".");
-    std::string kind, a, b, text;
-    while (std::cin >> kind >> a >> b >> text) {
+    std::string kind, text;
+    int n;
+    while (std::cin >> kind >> n) {
         engine::RegressionState state;
-        state.a = std::strtod(a.c_str(), nullptr);
-        state.b = std::strtod(b.c_str(), nullptr);
+        state.PairCount = n;
+        for (int i = 1; i <= n; ++i) {
+            std::string x, y;
+            std::cin >> x >> y;
+            state.XData[i] = std::strtod(x.c_str(), nullptr);
+            state.YData[i] = std::strtod(y.c_str(), nullptr);
+        }
+        std::cin >> text;
         try {
-            const std::string answer =
-                kind == "Y" ? engine::ExtrapolateY(state, text) : engine::ExtrapolateX(state, text);
+            engine::ExactMoments fit;
+            engine::ComputeRegression(state, fit);
+            const std::string answer = kind == "Y" ? engine::ExtrapolateY(fit, text) : engine::ExtrapolateX(fit, text);
             std::printf("%s\n", answer.c_str());
         } catch (const engine::Exception& error) {
             std::printf("ERR %s\n", error.what());

@@ -46,10 +46,11 @@ protected:
     void Load(const Pairs& pairs) { testing::Load(state, pairs); }
     void Fit(const Pairs& pairs) {
         Load(pairs);
-        ComputeRegression(state);
+        ComputeRegression(state, fit);
     }
 
     RegressionState state;
+    ExactMoments fit;  // of the last Fit
 };
 
 // A table of named rows as a parameterised test, so that one row can run

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstdio>
 #include <functional>
 
 #include "engine_fixture.h"
@@ -14,12 +14,12 @@ using Extrapolation = testing::EngineTest;
 
 TEST_F(Extrapolation, AnswersOfTheLine2xPlus1) {
     Fit({{"1", "2", "3", "4", "5"}, {"3", "5", "7", "9", "11"}});
-    EXPECT_EQ(ExtrapolateY(state, "10"), "2,100000E+01");
-    EXPECT_EQ(ExtrapolateY(state, " -0,5 "), "0,000000E+00");
-    EXPECT_EQ(ExtrapolateX(state, "0"), "-5,000000E-01");
-    EXPECT_EQ(ExtrapolateX(state, "1"), "0,000000E+00");
-    // The extended result is formatted as it is: 1e400·2 + 1 fits no binary64.
-    EXPECT_EQ(ExtrapolateY(state, "1e400"), "2,000000E+400");
+    EXPECT_EQ(ExtrapolateY(fit, "10"), "2,100000E+01");
+    EXPECT_EQ(ExtrapolateY(fit, " -0,5 "), "0,000000E+00");
+    EXPECT_EQ(ExtrapolateX(fit, "0"), "-5,000000E-01");
+    EXPECT_EQ(ExtrapolateX(fit, "1"), "0,000000E+00");
+    // The answer is rounded to extended: 1e400·2 + 1 fits no binary64.
+    EXPECT_EQ(ExtrapolateY(fit, "1e400"), "2,000000E+400");
     EXPECT_EQ(state.a, 2);  // nothing is stored
     EXPECT_EQ(state.b, 1);
 }
@@ -29,16 +29,17 @@ const testing::Pairs Horizontal = {{"1", "2", "3", "4"}, {"1", "2", "2", "1"}};
 
 struct Error {
     const char* name;
-    std::function<std::string(const RegressionState&)> call;
+    std::function<std::string(const ExactMoments&)> call;
     const char* message;
 };
 const Error Errors[] = {
-    {"x_from_y_divides_by_zero", [](const RegressionState& s) { return ExtrapolateX(s, "2"); },
+    {"x_from_y_divides_by_zero", [](const ExactMoments& fit) { return ExtrapolateX(fit, "2"); },
      "Gleitkommadivision durch Null"},
-    {"x_from_y_at_b_is_zero_over_zero", [](const RegressionState& s) { return ExtrapolateX(s, "1,5"); },
+    {"x_from_y_at_b_is_zero_over_zero", [](const ExactMoments& fit) { return ExtrapolateX(fit, "1,5"); },
      "Ungültige Gleitkommaoperation"},
-    {"empty_text", [](const RegressionState& s) { return ExtrapolateY(s, ""); }, "'' ist kein gültiger Gleitkommawert"},
-    {"bad_text", [](const RegressionState& s) { return ExtrapolateX(s, " 1.5"); },
+    {"empty_text", [](const ExactMoments& fit) { return ExtrapolateY(fit, ""); },
+     "'' ist kein gültiger Gleitkommawert"},
+    {"bad_text", [](const ExactMoments& fit) { return ExtrapolateX(fit, " 1.5"); },
      "' 1.5' ist kein gültiger Gleitkommawert"},
 };
 using ErrorTest = testing::EngineTable<Error>;
@@ -46,7 +47,7 @@ using ErrorTest = testing::EngineTable<Error>;
 TEST_P(ErrorTest, ReachesTheCaller) {
     Fit(Horizontal);
     try {
-        GetParam().call(state);
+        GetParam().call(fit);
         ADD_FAILURE() << "answered";
     } catch (const Exception& error) {
         EXPECT_STREQ(error.what(), GetParam().message);
@@ -56,42 +57,51 @@ INSTANTIATE_TEST_SUITE_P(Extrapolation, ErrorTest, ::testing::ValuesIn(Errors), 
 
 TEST_F(Extrapolation, AHorizontalLineHasOneY) {
     Fit(Horizontal);
-    for (const char* x : {"-1000", "0", "7,25", "1e300"}) EXPECT_EQ(ExtrapolateY(state, x), "1,500000E+00") << x;
+    for (const char* x : {"-1000", "0", "7,25", "1e300"}) EXPECT_EQ(ExtrapolateY(fit, x), "1,500000E+00") << x;
 }
 
 TEST_F(Extrapolation, ResultsBeyondTheExtendedRangeOverflow) {
-    state.a = 1e300;
-    state.b = 0;
-    EXPECT_THROW(ExtrapolateY(state, "1e4700"), EOverflow);
-    state.a = 1e-300;
-    EXPECT_THROW(ExtrapolateX(state, "1e4700"), EOverflow);
+    Fit({{"1", "2", "3"}, {"1e150", "2e150", "3e150"}});
+    EXPECT_THROW(ExtrapolateY(fit, "1e4800"), EOverflow);
+    Fit({{"1", "2", "3"}, {"1e-150", "2e-150", "3e-150"}});
+    EXPECT_THROW(ExtrapolateX(fit, "1e4800"), EOverflow);
 }
 
-// Answers small against their terms show the exact value's digits: near the
-// root of y = a·x + b, at a y equal to the intercept, and where x·a rounds.
-struct Cancelling {
+testing::Pairs MinuteTimestamps() {
+    testing::Pairs pairs;
+    for (int i = 1; i <= 50; ++i) {
+        char y[32];
+        std::snprintf(y, sizeof y, "%.2f", 20 + 0.06 * i + 0.1 * (i % 3));
+        pairs.x.push_back(std::to_string(1700000000 + 60 * i));
+        pairs.y.push_back(testing::Comma(y));
+    }
+    return pairs;
+}
+
+// Answers small against their terms, or far from the data, show the exact
+// line's digits, whatever bits the stored a and b kept (values from Python's
+// fractions).
+struct TrueLine {
     const char* name;
-    double a, b;
+    testing::Pairs pairs;
     bool xFromY;
     const char* text;
     const char* answer;
 };
-const Cancelling CancellingCases[] = {
-    {"root_of_x_plus_a_tenth", 1, 0.1, false, "-0,1", "5,551115E-18"},
-    {"y_just_above_b", 1, 0.5, true, "0,50000000000000000001", "1,000000E-20"},
-    {"x_times_a_rounds", 0.1, -1.2345678901234568E17, false, "1234567890123456789", "5,753228E+00"},
-    {"from_a_real_fit", std::bit_cast<double>(0xbc2316693dd3aa7cull), std::bit_cast<double>(0x3ff2bee152fce210ull),
-     true, "1,1716016046249287", "-3,275879E+01"},
+const TrueLine TrueLines[] = {
+    {"root_of_x_plus_a_tenth", {{"1", "2", "3"}, {"1,1", "2,1", "3,1"}}, false, "-0,1", "8,881784E-17"},
+    {"y_just_above_the_mean", {{"-1", "0", "1"}, {"0,5", "1", "2"}}, true, "1,1666666666666666667", "4,444444E-20"},
+    {"timestamps_far_out", MinuteTimestamps(), false, "1800000000", "1,001562E+05"},
+    {"timestamps_back", MinuteTimestamps(), true, "25", "1,700005E+09"},
 };
-using CancellingTest = testing::EngineTable<Cancelling>;
+using TrueLineTest = testing::EngineTable<TrueLine>;
 
-TEST_P(CancellingTest, ShowsTheExactValue) {
-    const Cancelling& c = GetParam();
-    state.a = c.a;
-    state.b = c.b;
-    EXPECT_EQ(c.xFromY ? ExtrapolateX(state, c.text) : ExtrapolateY(state, c.text), c.answer);
+TEST_P(TrueLineTest, ShowsItsDigits) {
+    const TrueLine& c = GetParam();
+    Fit(c.pairs);
+    EXPECT_EQ(c.xFromY ? ExtrapolateX(fit, c.text) : ExtrapolateY(fit, c.text), c.answer);
 }
-INSTANTIATE_TEST_SUITE_P(Extrapolation, CancellingTest, ::testing::ValuesIn(CancellingCases), testing::RowName{});
+INSTANTIATE_TEST_SUITE_P(Extrapolation, TrueLineTest, ::testing::ValuesIn(TrueLines), testing::RowName{});
 
 }  // namespace
 }  // namespace engine

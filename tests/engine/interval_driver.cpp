@@ -25,12 +25,15 @@ int main() {
         std::string xText, yText;
         std::cin >> xText >> yText;
         try {
-            engine::ComputeRegression(state);
-            const engine::IntervalStatistics s = engine::ComputeIntervals(*regression_student_t(), state, engine::MomentsOf(state), level, xText, yText);
-            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", s.tQuantile.c_str(), s.aInterval.c_str(),
-                        s.bInterval.c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
-                        s.yConfidence->c_str(), s.yPrediction->c_str(),
-                        s.xPrediction ? s.xPrediction->c_str() : "-");
+            engine::ExactMoments fit;
+            engine::ComputeRegression(state, fit);
+            const engine::IntervalStatistics s =
+                engine::ComputeIntervals(*regression_student_t(), state, fit, level, xText, yText);
+            const auto figure = [](const engine::IntervalFigure& f) { return f.ends + "\t" + f.centre; };
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", s.tQuantile.c_str(), figure(s.aInterval).c_str(),
+                        figure(s.bInterval).c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
+                        figure(*s.yConfidence).c_str(), figure(*s.yPrediction).c_str(),
+                        s.xPrediction ? figure(*s.xPrediction).c_str() : "-\t-");
         } catch (const engine::Exception& error) {
             std::printf("ERR %s\n", error.what());
         }
