@@ -2,7 +2,13 @@
 float), for the checks that hold the engine's texts against exact
 arithmetic."""
 import math
+import sys
 from fractions import Fraction
+
+# Figures far beyond the extended range (a p-value of 1E-8746) have that
+# many digits.
+if hasattr(sys, "set_int_max_str_digits"):
+    sys.set_int_max_str_digits(0)
 
 
 # The display's texts of an exact value, by its own rule and in integers
@@ -27,24 +33,25 @@ def round_half_up(value):
     return math.floor(value + Fraction(1, 2))
 
 
-def eighteen_digits(value):
-    """value > 0 rounded to 18 significant digits, as a Fraction."""
+def eighteen_digits(value, digits=18):
+    """value > 0 rounded to 18 (or more) significant digits, as a Fraction."""
     e = exponent10(value)
-    scale = Fraction(10) ** (17 - e)
+    scale = Fraction(10) ** (digits - 1 - e)
     return round_half_even(value * scale) / scale
 
 
-def scientific(value):  # seven significant digits, as FormatScientific
+def scientific(value, significant=7):  # as FormatScientific, for any range
     if value == 0:
-        return "0.000000E+00"
+        return "0.%sE+00" % ("0" * (significant - 1)) if significant > 1 else "0E+00"
     sign = "-" if value < 0 else ""
-    magnitude = eighteen_digits(abs(value))
+    magnitude = eighteen_digits(abs(value), max(18, significant))
     e = exponent10(magnitude)
-    digits = round_half_up(magnitude * Fraction(10) ** (6 - e))
-    if digits == 10 ** 7:
-        digits, e = 10 ** 6, e + 1
+    digits = round_half_up(magnitude * Fraction(10) ** (significant - 1 - e))
+    if digits == 10 ** significant:
+        digits, e = 10 ** (significant - 1), e + 1
     text = str(digits)
-    return "%s%s.%sE%s%02d" % (sign, text[0], text[1:], "-" if e < 0 else "+", abs(e))
+    point = "." if significant > 1 else ""
+    return "%s%s%s%sE%s%02d" % (sign, text[0], point, text[1:], "-" if e < 0 else "+", abs(e))
 
 
 def fixed(value):  # six decimals, as FormatFixed for 0 <= value < 10^6

@@ -14,7 +14,7 @@ from fractions import Fraction
 
 import mpmath
 
-from exact_texts import exact_line, fixed, round_to_extended, scientific
+from exact_texts import exact_line, fixed, scientific
 
 mpmath.mp.dps = 60
 LEVELS = [0.90, 0.95, 0.99, 0.999]
@@ -26,11 +26,28 @@ NORRIS = [(0.2, 0.1), (337.4, 338.8), (118.2, 118.1), (884.6, 888.0), (10.1, 9.2
           (669.1, 668.4), (448.9, 449.2), (0.5, 0.2)]  # (x, y)
 
 
-def text(value):
-    """A 60-digit mpf rounded to extended and formatted: near enough to the
-    exact value that the extended rounding decides as the program's does."""
-    return scientific(round_to_extended(Fraction(mpmath.nstr(value, 55, strip_zeros=False, min_fixed=-mpmath.inf,
-                                                               max_fixed=mpmath.inf)) if value != 0 else Fraction(0)))
+UNBOUNDED = "unbeschränkt: die Steigung ist auf diesem Niveau nicht signifikant"
+
+
+def exact(value):
+    """A 60-digit mpf as a Fraction of its 55 leading digits."""
+    if value == 0:
+        return Fraction(0)
+    return Fraction(mpmath.nstr(value, 55, strip_zeros=False, min_fixed=mpmath.inf, max_fixed=-mpmath.inf))
+
+
+def text(value, significant=7):
+    """The display rule applied to the value itself, in any range."""
+    return scientific(exact(value), significant)
+
+
+def digits_to_tell_apart(low, high):
+    if low == high:
+        return 7
+    digits = 7
+    while text(low, digits) == text(high, digits) and digits < 70:
+        digits += 1
+    return digits
 
 
 def signed_fixed(value):  # r in rr's fixed form, with its sign
@@ -38,8 +55,26 @@ def signed_fixed(value):  # r in rr's fixed form, with its sign
     return ("-" if value < 0 and magnitude != "0.000000" else "") + magnitude
 
 
-def interval(centre, half):
-    return "[%s; %s]" % (text(centre - half), text(centre + half))
+def ends(low, high):
+    return "[%s; %s]" % (text(low), text(high))
+
+
+def interval(centre, half):  # the ends, then the centre ± half-width
+    low, high = centre - half, centre + half
+    return ends(low, high) + "\t%s ± %s" % (text(centre, digits_to_tell_apart(low, high)), text(half, 3))
+
+
+def fieller(t, syx, a, mx, my, sxx, n, y):
+    """The x whose prediction interval of y holds y, in Fieller's closed
+    form, with the estimate x̂ as its centre; words where it is unbounded."""
+    c = y - my
+    ts = t * syx
+    A = a * a - ts * ts / sxx
+    if A <= 0:
+        return UNBOUNDED + "\t"
+    root = ts * mpmath.sqrt(c * c / sxx + A * (1 + mpmath.mpf(1) / n))
+    low, high = mx + (a * c - root) / A, mx + (a * c + root) / A
+    return ends(low, high) + "\tx̂ = " + text(mx + c / a, digits_to_tell_apart(low, high))
 
 
 def t_quantile(freedom, level):
@@ -69,14 +104,13 @@ def expected(level, pairs, x_text, y_text):
     r = f(sxy) / mpmath.sqrt(f(sxx) * f(syy))
     x = Fraction(x_text)
     spread = f((x - mx) ** 2 / sxx) + mpmath.mpf(1) / n
-    fitted = f(a * x + b)
+    fitted = f(my + a * (x - mx))
     y = Fraction(y_text)
-    x_hat = f((y - b) / a)
-    half_x = t * syx / abs(f(a)) * mpmath.sqrt(1 + mpmath.mpf(1) / n + f((y - my) ** 2 / (a * a * sxx)))
-    return [text(t), interval(f(a), t * sa), interval(f(b), t * sb), t_value, p_value,
-            signed_fixed(r),
-            interval(fitted, t * syx * mpmath.sqrt(spread)), interval(fitted, t * syx * mpmath.sqrt(1 + spread)),
-            interval(x_hat, half_x)]
+    x_row = fieller(t, syx, f(a), f(mx), f(my), f(sxx), n, f(y)) if a != 0 else "-\t-"
+    return "\t".join([text(t), interval(f(a), t * sa), interval(f(b), t * sb), t_value, p_value,
+                      signed_fixed(r),
+                      interval(fitted, t * syx * mpmath.sqrt(spread)),
+                      interval(fitted, t * syx * mpmath.sqrt(1 + spread)), x_row]).split("\t")
 
 
 def main():
@@ -89,6 +123,21 @@ def main():
         sets.append([(float(i + 1), round(slope * (i + 1) + intercept + rng.gauss(0, 2), 3)) for i in range(n)])
     questions = [(level, pairs, "%.3f" % rng.uniform(0, 50), "%.3f" % rng.uniform(-50, 50))
                  for pairs in sets for level in LEVELS]
+    # Slopes that are significant at some levels only (g near 1), where x(y)
+    # turns from Fieller's interval into an unbounded set; the worked example
+    # of a weak slope (g = 0,33 at 95 %); timestamps, whose intervals seven
+    # digits collapse; a fit whose p-value lies far below the extended range.
+    for _ in range(10):
+        n = rng.randint(4, 12)
+        sets.append([(float(i), round(0.3 * i + rng.gauss(0, 1), 2)) for i in range(n)])
+        questions += [(level, sets[-1], "%.2f" % rng.uniform(0, n), "%.2f" % rng.uniform(0, 3)) for level in LEVELS]
+    weak = [(0.0, 0.10), (1.0, 0.52), (2.0, 0.71), (3.0, 1.38), (4.0, 1.29)]
+    questions += [(level, weak, "2", "0.8") for level in LEVELS]
+    start = 1559600000
+    stamps = [(float(start + 240 * i), float("%d.%02d%d" % (i // 100, i % 100, i % 7))) for i in range(1, 551)]
+    questions += [(level, stamps, "%d" % (start + 70000), "3") for level in LEVELS]
+    steep = [(float(i), float("%d.%s" % (i, "000001" if i % 2 else "000002"))) for i in range(1, 1001)]
+    questions.append((0.95, steep, "10", "10"))
     lines = "".join("%r %d %s %s %s\n" % (level, len(p), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p), xt, yt)
                     for level, p, xt, yt in questions)
     shown = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True).stdout.splitlines()
@@ -98,7 +147,7 @@ def main():
         if line.split("\t") != want:
             wrong += 1
             if wrong <= 5:
-                print("wrong for level %s, n %d: shown %s, true %s" % (level, len(pairs), got, want))
+                print("wrong for level %s, n %d: shown %s, true %s" % (level, len(pairs), line.split("\t"), want))
     print("%d data sets and levels, %d with a wrong digit" % (len(questions), wrong))
     sys.exit(1 if wrong or len(shown) != len(questions) else 0)
 

@@ -35,6 +35,13 @@ class StatisticsWindowTest : public QObject, testing_support::WindowFixture {
         return QString();
     }
 
+    static QString Centre(StatisticsWindow* window, const QString& name) {
+        QTableWidget* table = window->findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == name) return table->item(row, 2)->text();
+        return QString();
+    }
+
 private slots:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
@@ -77,6 +84,51 @@ private slots:
         for (QPushButton* button : window->findChildren<QPushButton*>())
             if (button->text().contains(QStringLiteral("kopieren"))) button->click();
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("n\t36\nFreiheitsgrade\t34\n")));
+    }
+
+    // The x read back from y: Fieller's interval while the slope is
+    // significant at the level, words where it is not; the centre column
+    // beside; the residual plot writes numbers as the main chart does.
+    void xFromYAtEveryLevel() {
+        const char* ys[] = {"0,10", "0,52", "0,71", "1,38", "1,29"};
+        FillRows(5, [&ys](int column, int row) { return column == 0 ? QString::number(row - 1) : QString::fromUtf8(ys[row - 1]); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+        auto* window = form->findChild<StatisticsWindow*>(QStringLiteral("StatisticsWindow"));
+        testing_support::TypeInto(form->Edit3, QStringLiteral("0,8"));
+        QTest::keyClick(form->Edit3, Qt::Key_Return);
+        const QString row = QStringLiteral("x(y): Prognoseintervall");
+        QCOMPARE(Value(window, row), QStringLiteral("[-4,422325E-01; 4,442233E+00]"));
+        QCOMPARE(Centre(window, row), QStringLiteral("x̂ = 2,000000E+00"));
+        window->LevelBox()->setCurrentIndex(2);  // 99 %: g = 1,12
+        QCOMPARE(Value(window, row), QString::fromUtf8(engine::UnboundedSet));
+        QVERIFY(Centre(window, row).isEmpty());
+        QVERIFY(Centre(window, QStringLiteral("a: Konfidenzintervall")).contains(QStringLiteral(" ± ")));
+        QVERIFY(reports.empty());
+        window->ResidualPlot()->replot();
+        QVERIFY2(window->ResidualPlot()->yAxis->tickVectorLabels().join(u' ').contains(u','),
+                 qPrintable(window->ResidualPlot()->yAxis->tickVectorLabels().join(u' ')));
+    }
+
+    // An answer at the end of the extended range: one box from the
+    // calculator, none from the window, whose figures are written from their
+    // own values.
+    void answersAtTheEndOfTheRange() {
+        FillRows(10, [](int column, int row) {
+            return column == 0 ? QString::number(row) : QString::number(row * 0.5 + (row % 3) * 0.01, 'f', 2).replace(u'.', u',');
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+        auto* window = form->findChild<StatisticsWindow*>(QStringLiteral("StatisticsWindow"));
+        testing_support::TypeInto(form->Edit1, QStringLiteral("1e4932"));
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QVERIFY(Value(window, QStringLiteral("y(x): Prognoseintervall")).contains(QStringLiteral("E+4931")));
+        testing_support::TypeInto(form->Edit1, QStringLiteral("1e4940"));  // no extended value: the text's error
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        QCOMPARE(static_cast<int>(reports.size()), 1);
+        window->LevelBox()->setCurrentIndex(3);
+        QCOMPARE(static_cast<int>(reports.size()), 1);
     }
 
     // The band is off until asked for, then two lines beside the line.
