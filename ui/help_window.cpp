@@ -45,7 +45,8 @@ die Ergebnisse; das Kontextmenü des Diagramms kopiert oder speichert es.</p>
 
 <h3>Extrapolation</h3>
 <p>Nach einer Rechnung berechnet der obere Rechner den y-Wert der Geraden zu
-einem x, der untere den x-Wert zu einem y. „Rücksetzen“ leert den jeweiligen
+einem x, der untere den x-Wert zu einem y, beide auf der exakten
+Ausgleichsgeraden der Paare. „Rücksetzen“ leert den jeweiligen
 Rechner. Ändert sich die Tabelle nach der Rechnung, werden die Ergebnisse grau
 (veraltet), und die Rechner warten auf das nächste „Rechnen“.</p>
 
@@ -64,9 +65,15 @@ einen so großen t-Wert zu finden, wenn die wahre Steigung 0 wäre.</li>
 <li><b>y(x): Konfidenzintervall</b>: wo die Gerade beim x des oberen Rechners
 liegt; <b>y(x): Prognoseintervall</b>: wo eine neue Messung bei diesem x
 liegt.</li>
-<li><b>x(y): Prognoseintervall</b>: das x, das zu einem gemessenen y des
-unteren Rechners gehört, mit seiner Unsicherheit (Kalibrierung).</li>
+<li><b>x(y): Prognoseintervall</b>: alle x, deren Prognoseintervall das
+gemessene y des unteren Rechners enthält (Kalibrierung), in der exakten Form
+nach Fieller; daneben x̂, das x der Geraden zu diesem y. Mit
+g = (t-Quantil / t-Wert)² ist es ein Intervall, solange g &lt; 1 ist; sonst ist
+die Steigung auf diesem Niveau nicht signifikant, und die Menge ist
+unbeschränkt. Die Näherung x̂ ± t·(syx/|a|)·√(…) stimmt nur für kleine g.</li>
 </ul>
+<p>Neben jedem Intervall steht „Mitte ± halbe Breite“: die Mitte mit so vielen
+Stellen, dass sich die beiden Enden unterscheiden.</p>
 <p>Darunter stehen die Residuen y − (a·x + b) als Diagramm und Tabelle.
 „Konfidenzband anzeigen“ im Kontextmenü des Diagramms zeichnet das
 95-%-Konfidenzband der Geraden.</p>
