@@ -108,6 +108,28 @@ void BuildResultViewPerPair(benchmark::State& state) {
 }
 BENCHMARK(BuildResultViewPerPair);
 
+// The statistics window's figures of the 1000 pairs: those of the fit (the
+// residuals exact, the t quantile kept after the first), and one question
+// each way.
+void FitIntervals(benchmark::State& state) {
+    engine::RegressionState pairs = PairsState();
+    engine::ExactMoments moments;
+    engine::ComputeRegression(pairs, moments);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::ComputeFitIntervals(*regression_student_t(), pairs, moments, 0.95));
+}
+BENCHMARK(FitIntervals)->Unit(benchmark::kMillisecond);
+
+void QuestionIntervals(benchmark::State& state) {
+    engine::RegressionState pairs = PairsState();
+    engine::ExactMoments moments;
+    engine::ComputeRegression(pairs, moments);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine::ComputeQuestionIntervals(*regression_student_t(), moments, 0.95, "123.25", "150"));
+}
+BENCHMARK(QuestionIntervals)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

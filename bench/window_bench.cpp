@@ -2,6 +2,7 @@
 // the calculators, measured against a bare repaint of the same chart holding
 // the same 2000 points.
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QLocale>
 #include <QTest>
@@ -73,6 +74,53 @@ void Calculator(benchmark::State& state) {
 }
 BENCHMARK(Calculator)->Unit(benchmark::kMillisecond);
 
+// The statistics window open beside the main one: "Rechnen", a
+// calculator's question and a change of level, each with the window's own
+// repaint. What the fit decides is computed once per fit; the t quantile
+// once per freedom and level.
+QWidget* OpenStatistics() {
+    QTest::keyClick(form, Qt::Key_I, Qt::ControlModifier);
+    return form->findChild<QWidget*>(QStringLiteral("StatisticsWindow"));
+}
+
+void RechnenWithStatistics(benchmark::State& state) {
+    QWidget* statistics = OpenStatistics();
+    for (auto _ : state) {
+        form->Hauptroutine();
+        form->Chart1->replot(QCustomPlot::rpImmediateRefresh);
+        statistics->repaint();
+    }
+    statistics->hide();
+}
+BENCHMARK(RechnenWithStatistics)->Unit(benchmark::kMillisecond);
+
+void StatisticsQuestion(benchmark::State& state) {
+    form->Hauptroutine();
+    QWidget* statistics = OpenStatistics();
+    form->Edit1->setText(QStringLiteral("123,25"));
+    form->Edit3->setText(QStringLiteral("150"));
+    for (auto _ : state) {
+        form->Button3->click();
+        form->Button5->click();
+        statistics->repaint();
+    }
+    statistics->hide();
+}
+BENCHMARK(StatisticsQuestion)->Unit(benchmark::kMillisecond);
+
+void StatisticsLevel(benchmark::State& state) {
+    form->Hauptroutine();
+    QWidget* statistics = OpenStatistics();
+    auto* level = statistics->findChild<QComboBox*>();
+    int turn = 0;
+    for (auto _ : state) {
+        level->setCurrentIndex(turn++ % 2 ? 1 : 2);
+        statistics->repaint();
+    }
+    statistics->hide();
+}
+BENCHMARK(StatisticsLevel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +129,8 @@ int main(int argc, char** argv) {
     form = &window.Form();
     FillThousandPairs();
     return bench::RunWithRatios(argc, argv, {{"rechnen_vs_repaint", "Rechnen", "BareRepaint"}, {"hover_vs_repaint", "Hover", "BareRepaint"},
-                                            {"calculator_vs_repaint", "Calculator", "BareRepaint"}});
+                                            {"calculator_vs_repaint", "Calculator", "BareRepaint"},
+                                            {"rechnen_with_statistics_vs_repaint", "RechnenWithStatistics", "BareRepaint"},
+                                            {"statistics_question_vs_repaint", "StatisticsQuestion", "BareRepaint"},
+                                            {"statistics_level_vs_repaint", "StatisticsLevel", "BareRepaint"}});
 }

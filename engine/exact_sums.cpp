@@ -121,6 +121,13 @@ ExactSums SumExactly(const RegressionState& state) {
     return sums;
 }
 
+mpz_class InUnits(double value, long unit) {
+    const Decomposed d = Decompose(value);
+    mpz_class units(static_cast<long>(d.significand));
+    if (d.significand != 0) units <<= static_cast<mp_bitcnt_t>(d.index - IndexBias - unit);
+    return units;
+}
+
 ExactMoments MomentsOf(const RegressionState& state) {
     ExactMoments m;
     m.n = state.PairCount;

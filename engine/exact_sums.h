@@ -26,6 +26,10 @@ struct ExactSums {
 // range fill more of them and cost more, never an error.
 ExactSums SumExactly(const RegressionState& state);
 
+// value / 2^unit, an integer for a stored value of the pairs whose sums have
+// that unit.
+mpz_class InUnits(double value, long unit);
+
 // The centred moments of the pairs, as integers in the sums' units:
 //   X = n·Σx² − (Σx)² = n·Sxx, Y = n·Σy² − (Σy)² = n·Syy,
 //   Z = n·Σxy − ΣxΣy = n·Sxy, D = X·Y − Z² = n²·Sxx·SSE,

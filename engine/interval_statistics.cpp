@@ -42,8 +42,7 @@ Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(va
 // FormatScientific's rule applied to the value itself: its decimal expansion
 // to 18 digits (more where more are shown), then to the digits shown; any
 // exponent MPFR holds can be written.
-std::string Text(const Real& value, int significant = 7) {
-    mpfr_srcptr v = value.backend().data();
+std::string Text(mpfr_srcptr v, int significant = 7) {
     if (mpfr_zero_p(v)) return FormatScientificDigits(false, {}, 0, significant);
     if (!mpfr_number_p(v)) return "nicht darstellbar";
     mpfr_exp_t exponent = 0;
@@ -55,6 +54,8 @@ std::string Text(const Real& value, int significant = 7) {
     mpfr_free_str(expansion);
     return text;
 }
+
+std::string Text(const Real& value, int significant = 7) { return Text(value.backend().data(), significant); }
 
 // The fewest digits from 7 on at which the two ends read differently.
 int DigitsToTellApart(const Real& low, const Real& high) {
@@ -141,15 +142,40 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
     const mpz_class& Y = moments.Y;
     const Real r = Y == 0 ? Real(0) : ToReal(moments.Z) / sqrt(ToReal(X) * ToReal(Y));
     result.r = FormatFixed(static_cast<long double>(r));  // within [−1, 1]
+    // The residuals in integers, a thousand of them at a time: with
+    // x_i = Xi·2^ux and y_i = Yi·2^uy in the sums' units,
+    //   ŷ_i = (X·Sy + Z·(n·Xi − Sx)) / (n·X) · 2^uy,  y_i − ŷ_i = (n·X·Yi) / (n·X) · 2^uy − ŷ_i.
+    // Both lie far inside the extended range (their numerators are whole,
+    // the denominator below 2^4300), so one division rounds each correctly.
+    const ExactSums& sums = moments.sums;
+    const mpz_class n = moments.n;
+    const mpz_class denominator = n * X, fittedBase = X * sums.y, slope = moments.Z;
+    // The text comes from the rounded value's own expansion, as
+    // FormatScientific would write it, at a fraction of the C library's cost.
+    struct Rounded {
+        long double value;
+        std::string text;
+    };
+    const auto rounded = [&denominator, uy = sums.yUnit](const mpz_class& numerator) {
+        mpfr_t value, result;
+        mpfr_init2(value, std::max<mpfr_prec_t>(2, static_cast<mpfr_prec_t>(mpz_sizeinbase(numerator.get_mpz_t(), 2))));
+        mpfr_init2(result, ExtendedPrecision);
+        mpfr_set_z(value, numerator.get_mpz_t(), MPFR_RNDN);  // exact
+        mpfr_mul_2si(value, value, uy, MPFR_RNDN);             // exact
+        mpfr_div_z(result, value, denominator.get_mpz_t(), MPFR_RNDN);
+        Rounded shown{mpfr_get_ld(result, MPFR_RNDN), Text(result)};  // the value exactly: 64 bits
+        mpfr_clear(value);
+        mpfr_clear(result);
+        return shown;
+    };
+    result.residuals.reserve(static_cast<std::size_t>(moments.n));
     for (int i = 1; i <= moments.n; ++i) {
-        const mpq_class x = ExactValue(state.XData[i]), y = ExactValue(state.YData[i]);
-        const mpq_class fitted = s.line.At(x), residual = y - fitted;
-        long double fittedValue = 0, residualValue = 0;
-        RoundToExtended(fitted, fittedValue);
-        RoundToExtended(residual, residualValue);
-        result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(fittedValue),
-                                    static_cast<double>(residualValue), FormatScientific(fittedValue),
-                                    FormatScientific(residualValue)});
+        const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
+        const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
+        Rounded shownFit = rounded(fitted), shownResidual = rounded(residual);
+        result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
+                                    static_cast<double>(shownResidual.value), std::move(shownFit.text),
+                                    std::move(shownResidual.text)});
     }
     return result;
 }

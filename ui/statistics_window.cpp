@@ -151,9 +151,22 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
     AddRow(QStringLiteral("a: t-Wert"), Text(fit_.aTValue));
     AddRow(QStringLiteral("a: p-Wert"), Text(fit_.aPValue));
     AddRow(QStringLiteral("r"), Text(fit_.r));
-    if (question.yConfidence) AddRow(QStringLiteral("y(x): Konfidenzintervall"), *question.yConfidence);
-    if (question.yPrediction) AddRow(QStringLiteral("y(x): Prognoseintervall"), *question.yPrediction);
-    if (question.xPrediction) AddRow(QStringLiteral("x(y): Prognoseintervall"), *question.xPrediction);
+    // A question's rows say which answer they belong to: a question that
+    // failed leaves the last answer and its rows standing.
+    const auto asked = [this](const QString& what) {
+        for (int column = 0; column < table_->columnCount(); ++column)
+            table_->item(table_->rowCount() - 1, column)->setToolTip(what);
+    };
+    if (question.yConfidence) {
+        AddRow(QStringLiteral("y(x): Konfidenzintervall"), *question.yConfidence);
+        asked(QStringLiteral("für x = %1").arg(*xText));
+        AddRow(QStringLiteral("y(x): Prognoseintervall"), *question.yPrediction);
+        asked(QStringLiteral("für x = %1").arg(*xText));
+    }
+    if (question.xPrediction) {
+        AddRow(QStringLiteral("x(y): Prognoseintervall"), *question.xPrediction);
+        asked(QStringLiteral("für y = %1").arg(*yText));
+    }
     SetStale(false);
 }
 

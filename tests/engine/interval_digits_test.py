@@ -14,7 +14,7 @@ from fractions import Fraction
 
 import mpmath
 
-from exact_texts import exact_line, fixed, scientific
+from exact_texts import exact_line, fixed, round_to_extended, scientific
 
 mpmath.mp.dps = 60
 LEVELS = [0.90, 0.95, 0.99, 0.999]
@@ -113,6 +113,17 @@ def expected(level, pairs, x_text, y_text):
                       interval(fitted, t * syx * mpmath.sqrt(1 + spread)), x_row]).split("\t")
 
 
+def expected_residuals(pairs):
+    """ŷ and y − ŷ of each pair on the exact line, rounded once to extended."""
+    n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
+    a = sxy / sxx
+    texts = []
+    for x, y in zip(xs, ys):
+        fitted = my + a * (x - mx)
+        texts.append("%s;%s" % (scientific(round_to_extended(fitted)), scientific(round_to_extended(y - fitted))))
+    return texts
+
+
 def main():
     driver = sys.argv[1]
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 22)
@@ -140,10 +151,14 @@ def main():
     questions.append((0.95, steep, "10", "10"))
     lines = "".join("%r %d %s %s %s\n" % (level, len(p), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p), xt, yt)
                     for level, p, xt, yt in questions)
-    shown = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True).stdout.splitlines()
+    output = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True).stdout.splitlines()
+    shown, residual_lines = output[0::2], output[1::2]
     wrong = 0
-    for (level, pairs, xt, yt), line in zip(questions, shown):
+    for (level, pairs, xt, yt), line, residuals in zip(questions, shown, residual_lines):
         want = expected(level, pairs, xt, yt)
+        if level == 0.95 and residuals.split() != expected_residuals(pairs):
+            wrong += 1
+            print("wrong residuals for n %d" % len(pairs))
         if line.split("\t") != want:
             wrong += 1
             if wrong <= 5:

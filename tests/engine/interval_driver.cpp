@@ -1,6 +1,7 @@
 // Reads data sets from standard input, "level n x1 y1 … xn yn xtext ytext"
 // a line (the values as hexadecimal floats, the texts with "."), and writes
-// the statistics window's figures of each, tab-separated: the program side
+// the statistics window's figures of each, tab-separated, and a line of its
+// fitted values and residuals: the program side
 // of interval_digits_test.py, which holds them against exact references.
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +35,12 @@ int main() {
                         figure(s.bInterval).c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
                         figure(*s.yConfidence).c_str(), figure(*s.yPrediction).c_str(),
                         s.xPrediction ? figure(*s.xPrediction).c_str() : "-\t-");
+            // and the fitted values and residuals, "ŷ;r" a pair, on a line of their own
+            std::string residuals;
+            for (const engine::Residual& r : s.residuals) residuals += r.fittedText + ";" + r.residualText + " ";
+            std::printf("%s\n", residuals.c_str());
         } catch (const engine::Exception& error) {
-            std::printf("ERR %s\n", error.what());
+            std::printf("ERR %s\n\n", error.what());
         }
         std::fflush(stdout);
     }
