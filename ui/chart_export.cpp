@@ -40,16 +40,21 @@ QByteArray Drawn(platform::TChart* chart, platform::TChart::ImageFormat format, 
 }  // namespace
 
 ChartExport::ChartExport(QWidget* window, platform::TChart* chart, std::function<QString()> baseName)
-    : QObject(window), window_(window), chart_(chart), baseName_(std::move(baseName)) {
+    : QObject(window),
+      window_(window),
+      chart_(chart),
+      baseName_(std::move(baseName)),
+      copy_(new QAction(QStringLiteral("&Diagramm kopieren"), window)),
+      save_(new QAction(QStringLiteral("Diagramm speichern &unter …"), window)) {
+    connect(copy_, &QAction::triggered, this, [this] { platform::Guarded([this] { CopyChart(); }); });
+    connect(save_, &QAction::triggered, this, [this] { platform::Guarded([this] { SaveWithDialog(); }); });
     chart->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart, &QWidget::customContextMenuRequested, this, &ChartExport::ShowMenu);
 }
 
 void ChartExport::ShowMenu(const QPoint& position) {
     QMenu menu(chart_);
-    menu.addAction(QStringLiteral("Diagramm &kopieren"), this, [this] { platform::Guarded([this] { CopyChart(); }); });
-    menu.addAction(QStringLiteral("Diagramm &speichern unter …"), this,
-                   [this] { platform::Guarded([this] { SaveWithDialog(); }); });
+    menu.addActions({copy_, save_});
     if (!extra_.isEmpty()) menu.addSeparator();
     menu.addActions(extra_);
     menu.exec(chart_->mapToGlobal(position));

@@ -30,6 +30,9 @@ public:
     void SaveWithDialog();
     // Offered in the chart's context menu after copy and save.
     void AddMenuAction(QAction* action) { extra_ << action; }
+    // The copy and the save, shared by the context menu and the menu bar.
+    QAction* CopyAction() const { return copy_; }
+    QAction* SaveAction() const { return save_; }
 
 private:
     void ShowMenu(const QPoint& position);
@@ -38,4 +41,6 @@ private:
     platform::TChart* chart_;
     std::function<QString()> baseName_;
     QList<QAction*> extra_;
+    QAction* copy_;
+    QAction* save_;
 };

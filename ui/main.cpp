@@ -1,13 +1,64 @@
-// The program entry: the application object, the window, the event loop.
+// The program entry: the application object, the command line, the window,
+// the event loop.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <cstdio>
 
 #include "ui/platform/application.h"
 #include "ui/unit1.h"
 
+namespace {
+
+// The help as the program writes it: German, whatever translations exist.
+QString HelpText() {
+    return QStringLiteral(
+               "Aufruf: regression [DATEI]\n"
+               "Lineare Regression %1: die Ausgleichsgerade durch Wertepaare.\n"
+               "\n"
+               "  DATEI           eine Datei mit Wertepaaren (CSV, Text, TSV), die beim Start geöffnet wird\n"
+               "  -h, --help      zeigt diese Hilfe\n"
+               "  -v, --version   zeigt die Version\n")
+        .arg(QStringLiteral(REGRESSION_VERSION));
+}
+
+void Write(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    platform::InitializeApplication(application);
+    QApplication::setApplicationVersion(QStringLiteral(REGRESSION_VERSION));
+    platform::InitializeApplication(application);  // Qt's own texts in German too
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("zeigt diese Hilfe"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("zeigt die Version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("eine Datei mit Wertepaaren"),
+                                 QStringLiteral("[DATEI]"));
+    if (!parser.parse(QApplication::arguments()) || parser.positionalArguments().size() > 1) {
+        const QString why = parser.positionalArguments().size() > 1 ? QStringLiteral("Nur eine Datei wird geöffnet.")
+                                                                    : parser.errorText();
+        Write(stderr, QStringLiteral("regression: %1\n\n").arg(why) + HelpText());
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        Write(stdout, HelpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        Write(stdout, QStringLiteral("Lineare Regression %1\n").arg(QStringLiteral(REGRESSION_VERSION)));
+        return 0;
+    }
     TForm1 Form1;
     Form1.show();
+    // The file is opened once the window stands, through its own open path:
+    // its preview, its messages, its undo step.
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString path = parser.positionalArguments().front();
+        QTimer::singleShot(0, &Form1, [&Form1, path] { Form1.OpenFile(path); });
+    }
     return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -33,8 +34,8 @@ const data_io::Limits FileLimits{engine::MaxPairs, platform::StringGridModel::Co
 
 PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid, std::function<int()> pairCount)
     : QObject(window), window_(window), grid_(grid), pairCount_(std::move(pairCount)) {
-    auto* open = new QAction(QStringLiteral("Ö&ffnen …"), window);
-    auto* save = new QAction(QStringLiteral("&Speichern unter …"), window);
+    auto* open = open_ = new QAction(QStringLiteral("Ö&ffnen …"), window);
+    auto* save = save_ = new QAction(QStringLiteral("&Speichern unter …"), window);
     open->setShortcut(QKeySequence::Open);
     save->setShortcut(QKeySequence::Save);
     for (QAction* action : {open, save}) {
@@ -73,6 +74,7 @@ bool PairsFileActions::OpenPairs(const QString& path) {
         return false;
     }
     openedPath_ = path;
+    Remember(path);
     header_ = reading->header;
     byteOrderMark_ = file->byteOrderMark;
     platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"));
@@ -132,4 +134,29 @@ void PairsFileActions::SaveWithDialog() {
     const auto choice = AskSavePath(window_, QStringLiteral("Wertepaare speichern"), FileKind::Pairs, proposed,
                                     PairsFormats, selected);
     if (choice) SavePairs(choice->path);
+}
+
+void PairsFileActions::Remember(const QString& path) { RememberRecentFile(QFileInfo(path).absoluteFilePath()); }
+
+void PairsFileActions::FillRecentMenu(QMenu* menu) {
+    menu->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        // "&1 messung.csv": a digit as the mnemonic, the folder in the tooltip.
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        entry->setToolTip(path);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] {
+            platform::Guarded([this, &path] {
+                if (!QFileInfo::exists(path)) {
+                    ForgetRecentFile(path);
+                    platform::ReportError(file_messages::Gone(path));
+                    return;
+                }
+                OpenPairs(path);
+            });
+        });
+    }
+    if (files.isEmpty()) menu->addAction(QStringLiteral("(keine)"))->setEnabled(false);
 }

@@ -12,6 +12,7 @@
 #include "ui/data_io/cell_block.h"
 
 class QAction;
+class QMenu;
 class QWidget;
 namespace platform {
 class TStringGrid;
@@ -45,8 +46,16 @@ public:
 
     void OpenWithDialog();
     void SaveWithDialog();
+    // Shared by the table's context menu and the menu bar.
+    QAction* OpenAction() const { return open_; }
+    QAction* SaveAction() const { return save_; }
+    // The files opened or saved last, newest first; a file that is gone is
+    // named in a message and leaves the list.
+    void FillRecentMenu(QMenu* menu);
 
 private:
+    void Remember(const QString& path);
+
     QWidget* window_;
     platform::TStringGrid* grid_;
     std::function<int()> pairCount_;
@@ -54,4 +63,6 @@ private:
     QStringList header_;
     bool byteOrderMark_ = false;
     QChar decimal_ = u',';
+    QAction* open_;
+    QAction* save_;
 };

@@ -17,7 +17,7 @@ QString ResultsText(const QList<std::pair<QString, QString>>& rows, int count, c
 }
 
 ResultsClipboard::ResultsClipboard(QWidget* window, std::function<QString()> text)
-    : QObject(window), text_(std::move(text)), copy_(new QAction(QStringLiteral("Ergebnisse &kopieren"), window)) {
+    : QObject(window), text_(std::move(text)), copy_(new QAction(QStringLiteral("Ergebnisse k&opieren"), window)) {
     copy_->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
     copy_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(copy_);

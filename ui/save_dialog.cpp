@@ -52,6 +52,33 @@ void RememberFolder(FileKind kind, const QString& path) {
 
 void SetFolderSettings(QSettings* settings) { testSettings = settings; }
 
+namespace {
+const QString RecentKey = QStringLiteral("Zuletzt/Dateien");
+}
+
+QStringList RecentFiles() {
+    return WithSettings([](QSettings& settings) { return settings.value(RecentKey).toStringList(); });
+}
+
+void RememberRecentFile(const QString& path) {
+    WithSettings([&path](QSettings& settings) {
+        QStringList files = settings.value(RecentKey).toStringList();
+        files.removeAll(path);
+        files.prepend(path);
+        settings.setValue(RecentKey, files.mid(0, MaxRecentFiles));
+        return 0;
+    });
+}
+
+void ForgetRecentFile(const QString& path) {
+    WithSettings([&path](QSettings& settings) {
+        QStringList files = settings.value(RecentKey).toStringList();
+        files.removeAll(path);
+        settings.setValue(RecentKey, files);
+        return 0;
+    });
+}
+
 std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
                                       const QString& proposedName, const QList<SaveFormat>& formats, int selected) {
     QFileDialog dialog(parent, title, QDir(StartFolder(kind)).filePath(proposedName));

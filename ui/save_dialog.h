@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QSettings;
@@ -35,8 +36,14 @@ enum class FileKind { Pairs, Chart };
 // folder before any use.
 QString StartFolder(FileKind kind);
 void RememberFolder(FileKind kind, const QString& path);
-// Where the folders are kept: the program's settings unless a test puts its
-// own here (not owned).
+// The files opened last, newest first, at most MaxRecentFiles; kept with
+// the folders.
+inline constexpr int MaxRecentFiles = 8;
+QStringList RecentFiles();
+void RememberRecentFile(const QString& path);
+void ForgetRecentFile(const QString& path);
+// Where the folders and files are kept: the program's settings unless a test
+// puts its own here (not owned).
 void SetFolderSettings(QSettings* settings);
 
 // Asks for a file to save, starting at the proposed name in the kind's

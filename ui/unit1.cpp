@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "ui/chart_export.h"
+#include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/locale_separators.h"
 #include "ui/pairs_file_actions.h"
@@ -22,6 +23,7 @@
 #include "ui/results_currency.h"
 #include "ui/statistics_window.h"
 #include "ui/student_t_module.h"
+#include "ui/window_menus.h"
 
 using namespace platform;
 using Layout1 = FormLayout<TForm1>;
@@ -166,13 +168,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     ConnectExchange();
     ConnectStatistics();
     ConnectChartAndTable();
-    // F1: the help, beside the window.
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] {
-        if (!help_) help_ = new HelpWindow(this);
-        help_->show();
-        help_->raise();
-    });
+    ConnectMenus();
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
     // The end of typing applies what the count still waits for.
     connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] { Guarded([this] { SpinEdit1Change(); }); });
@@ -203,18 +199,14 @@ void TForm1::ConnectExchange() {
     });
     // The table's undo and redo work from anywhere in the window, also where
     // the focus went after a message box; a text field keeps its own.
-    const struct {
-        const char* text;
-        QList<QKeySequence> keys;
-        void (QUndoStack::*step)();
-    } steps[] = {{"Tabelle: Rückgängig", {QKeySequence::Undo}, &QUndoStack::undo},
-                 {"Tabelle: Wiederherstellen", TStringGrid::RedoKeys(), &QUndoStack::redo}};
-    for (const auto& step : steps) {
-        auto* action = new QAction(QString::fromUtf8(step.text), this);
-        action->setShortcuts(step.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, StringGrid1->UndoStack(), step.step);
+    // These are the table's own actions, which the menu shows: one action
+    // a key.
+    const TStringGrid::EditActions& table = StringGrid1->Actions();
+    table.undo->setShortcuts({QKeySequence::Undo});
+    table.redo->setShortcuts(TStringGrid::RedoKeys());
+    for (QAction* step : {table.undo, table.redo}) {
+        step->setShortcutContext(Qt::WindowShortcut);
+        addAction(step);
     }
     // The copy says why it copies nothing: a failure, a changed table,
     // nothing yet.
@@ -228,8 +220,51 @@ void TForm1::ConnectExchange() {
     resultsClipboard_->SetUnavailableReason(NothingYetNotice);
 }
 
+// The menu bar: the actions of the parts above, each once, and the few that
+// are the window's own.
+void TForm1::ConnectMenus() {
+    const auto windowAction = [this](const QString& text, const QKeySequence& key, auto run) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
+        return action;
+    };
+    QAction* quit = windowAction(QStringLiteral("&Beenden"), QKeySequence::Quit, [this] { close(); });
+    quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));  // also where the platform names none
+    QAction* calculate = windowAction(QStringLiteral("&Rechnen"), QKeySequence(), [this] { Button1->click(); });
+    QAction* help = windowAction(QStringLiteral("&Hilfe"), QKeySequence::HelpContents, [this] {
+        if (!help_) help_ = new HelpWindow(this);
+        help_->show();
+        help_->raise();
+    });
+    QAction* about = windowAction(QStringLiteral("Ü&ber Lineare Regression"), QKeySequence(), [this] { ShowAbout(this); });
+    const TStringGrid::EditActions& table = StringGrid1->Actions();
+    WindowActions actions{
+        .open = pairsFiles_->OpenAction(),
+        .save = pairsFiles_->SaveAction(),
+        .saveChart = chartExport_->SaveAction(),
+        .quit = quit,
+        .fillRecent = [this](QMenu* menu) { pairsFiles_->FillRecentMenu(menu); },
+        .tableHistory = {table.undo, table.redo},
+        .tableEdits = {table.cut, table.copy, table.paste, table.clear},
+        .selectAll = table.selectAll,
+        .copyResults = resultsClipboard_->CopyAction(),
+        .copyChart = chartExport_->CopyAction(),
+        .evaluation = {calculate, statisticsAction_, bandAction_},
+        .help = help,
+        .about = about,
+    };
+    BuildMenus(MenuBar(), actions);
+}
+
+void TForm1::OpenFile(const QString& path) {
+    Guarded([this, &path] { pairsFiles_->OpenPairs(path); });
+}
+
 void TForm1::ConnectStatistics() {
-    auto* open = new QAction(QStringLiteral("Kennzahlen und &Intervalle …"), this);
+    auto* open = statisticsAction_ = new QAction(QStringLiteral("Kennzahlen und &Intervalle …"), this);
     open->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_I));
     open->setShortcutContext(Qt::WindowShortcut);
     addAction(open);

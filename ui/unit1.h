@@ -127,6 +127,9 @@ public:
     // to 3..1000, it sets the count control, the table's rows and PairCount.
     void ApplyPairCount(int count);
 
+    // Opens a file of pairs as "Öffnen" does (the command line's file).
+    void OpenFile(const QString& path);
+
 private:
     // The controls: place, parent, caption, tab order, handler, role,
     // tooltip and accessible texts, one row each.
@@ -134,6 +137,7 @@ private:
     void ApplyLocale();
     void ConnectChartAndTable();
     void ConnectExchange();
+    void ConnectMenus();
     // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
     QString PairToolTip(int pair) const;
     void ConfigureChart();
@@ -157,6 +161,7 @@ private:
     ChartExport* chartExport_ = nullptr;
     PairsFileActions* pairsFiles_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
+    QAction* statisticsAction_ = nullptr;
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 
     ResultsCurrency* currency_ = nullptr;  // whether the results answer the table

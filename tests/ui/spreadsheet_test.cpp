@@ -206,7 +206,9 @@ private slots:
             QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
             ++named;
         }
-        QCOMPARE(named, 42);  // the 44 controls less the two chart series, which are no widgets
+        // The 44 controls less the two chart series, which are no widgets, the
+        // menu bar and its five menus.
+        QCOMPARE(named, 48);
         const struct {
             QLabel* label;
             const char* name;

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QHeaderView>
@@ -22,7 +24,11 @@ private slots:
     void cleanup() { CloseWindow(); }
 
     void windowIsFixedAndTitled() {
-        QCOMPARE(form->size(), QSize(738, 515));
+        // The client area keeps the layout's size; the menu bar sits above it.
+        QCOMPARE(form->Client()->size(), QSize(738, 515));
+        form->layout()->activate();
+        QCOMPARE(form->size(), QSize(738, 515 + form->MenuBar()->sizeHint().height()));
+        QCOMPARE(form->Client()->y(), form->MenuBar()->sizeHint().height());
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QCOMPARE(form->windowTitle(), QStringLiteral("Lineare Regression"));
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));

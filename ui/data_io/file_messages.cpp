@@ -75,4 +75,10 @@ QString CannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(Shown(path), reason);
 }
 
+QString Gone(const QString& path) {
+    return QStringLiteral("Die Datei „%1“ gibt es nicht mehr; sie wird aus der Liste der zuletzt geöffneten Dateien "
+                          "entfernt.")
+        .arg(Shown(path));
+}
+
 }  // namespace file_messages

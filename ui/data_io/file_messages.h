@@ -26,5 +26,7 @@ QString NoPairs(const QString& path);
 QString CannotWrite(const QString& path, const QString& reason);
 // A save onto a symbolic link, which is never followed.
 QString SymbolicLink(const QString& path);
+// A file of the recently opened ones that is no longer there.
+QString Gone(const QString& path);
 
 }  // namespace file_messages

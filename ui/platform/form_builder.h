@@ -44,7 +44,7 @@ template <class Form>
 struct FormLayout {
     using Member = std::variant<TGroupBox* Form::*, TStringGrid* Form::*, TChart* Form::*, TSpinEdit* Form::*,
                                 TLabel* Form::*, TButton* Form::*, TEdit* Form::*, TLineSeries* Form::*>;
-    // Where a control sits: the form itself, a group or (for a series) the chart.
+    // Where a control sits: the form's client area, a group or (for a series) the chart.
     using Parent = std::variant<std::monostate, TGroupBox* Form::*, TChart* Form::*>;
     using Handler = void (Form::*)();
 
@@ -147,7 +147,7 @@ void FormLayout<Form>::Build(Form& form, std::span<const Row> layout) {
         QObject* parent = std::visit(
             [&form](auto pointer) -> QObject* {
                 if constexpr (std::is_same_v<decltype(pointer), std::monostate>)
-                    return &form;
+                    return form.Client();
                 else
                     return form.*pointer;
             },

@@ -5,16 +5,29 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <QVBoxLayout>
 
 
 namespace platform {
 
 TForm::TForm(const QSize& clientSize, const QString& caption)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      menuBar_(new QMenuBar(this)),
+      client_(new QWidget(this)) {
     setWindowTitle(caption);
-    setFixedSize(clientSize);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    menuBar_->setAccessibleName(QStringLiteral("Menüleiste"));
+    client_->setFixedSize(clientSize);
+    // The bar's height follows its font; the window follows the bar.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_);
     setAutoFillBackground(true);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));

@@ -2,10 +2,14 @@
 
 #include <QWidget>
 
+class QMenuBar;
+
 namespace platform {
 
 // A fixed-size top-level window: title bar with system menu, minimise and
-// close (no maximise), centred when first shown, button-face background.
+// close (no maximise), centred when first shown, button-face background. A
+// menu bar sits above the client area, which keeps its size: the window
+// grows by the bar's height, as a window menu does.
 // Activated() is emitted once, when the window is first shown;
 // LocaleChanged() whenever the locale changes; FilesDropped() when files are
 // dropped onto it.
@@ -15,6 +19,10 @@ public:
     TForm(const QSize& clientSize, const QString& caption);
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
+
+    // Where the controls sit, at their places; the size given.
+    QWidget* Client() const { return client_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
 
 signals:
     void Activated();
@@ -29,6 +37,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QMenuBar* menuBar_;
+    QWidget* client_;
     bool shown_ = false;
 };
 

@@ -151,6 +151,40 @@ TStringGrid::TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* 
     setTabKeyNavigation(false);  // Tab is handled in focusNextPrevChild()
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    CreateEditActions();
+}
+
+void TStringGrid::CreateEditActions() {
+    const auto make = [this](const QString& text, QKeySequence::StandardKey key, auto run) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        // Shown in the menus; the keys are the grid's (keyPressEvent), and an
+        // action on no widget takes none of them from a text field.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    actions_.undo = make(QStringLiteral("&Rückgängig"), QKeySequence::Undo, [this] { undo_->undo(); });
+    actions_.redo = make(QStringLiteral("&Wiederherstellen"), QKeySequence::Redo, [this] { undo_->redo(); });
+    actions_.cut = make(QStringLiteral("Aus&schneiden"), QKeySequence::Cut, [this] { CutSelection(); });
+    actions_.copy = make(QStringLiteral("&Kopieren"), QKeySequence::Copy, [this] { CopySelection(); });
+    actions_.paste = make(QStringLiteral("&Einfügen"), QKeySequence::Paste, [this] { Paste(); });
+    actions_.clear = make(QStringLiteral("&Löschen"), QKeySequence::Delete, [this] { ClearSelectedCells(); });
+    actions_.selectAll = make(QStringLiteral("&Alles auswählen"), QKeySequence::SelectAll, [this] { selectAll(); });
+    const auto describe = [](QAction* action, const QString& verb, bool can, const QString& step) {
+        action->setEnabled(can);
+        action->setText(can && !step.isEmpty() ? verb + QStringLiteral(": ") + step : verb);
+    };
+    const auto follow = [this, describe] {
+        describe(actions_.undo, QStringLiteral("&Rückgängig"), undo_->canUndo(), undo_->undoText());
+        describe(actions_.redo, QStringLiteral("&Wiederherstellen"), undo_->canRedo(), undo_->redoText());
+    };
+    connect(undo_, &QUndoStack::indexChanged, this, follow);
+    connect(undo_, &QUndoStack::cleanChanged, this, follow);
+    follow();
+    const auto pasteable = [this] { actions_.paste->setEnabled(!QApplication::clipboard()->text().isEmpty()); };
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, pasteable);
+    pasteable();
 }
 
 QModelIndexList TStringGrid::SelectedCells() const {
@@ -462,23 +496,11 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
         menu.addActions(extraActions_);
         menu.addSeparator();
     }
-    const auto add = [&](const QString& text, QKeySequence::StandardKey key, auto action) {
-        QAction* item = menu.addAction(text, this, action);
-        item->setShortcut(key);
-        item->setShortcutContext(Qt::WidgetShortcut);  // shown in the menu, handled by keyPressEvent
-        return item;
-    };
-    add(QStringLiteral("&Rückgängig"), QKeySequence::Undo, [this] { undo_->undo(); })->setEnabled(undo_->canUndo());
-    add(QStringLiteral("&Wiederherstellen"), QKeySequence::Redo, [this] { undo_->redo(); })
-        ->setEnabled(undo_->canRedo());
+    menu.addActions({actions_.undo, actions_.redo});
     menu.addSeparator();
-    add(QStringLiteral("Aus&schneiden"), QKeySequence::Cut, [this] { CutSelection(); });
-    add(QStringLiteral("&Kopieren"), QKeySequence::Copy, [this] { CopySelection(); });
-    add(QStringLiteral("&Einfügen"), QKeySequence::Paste, [this] { Paste(); })
-        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    add(QStringLiteral("&Löschen"), QKeySequence::Delete, [this] { ClearSelectedCells(); });
+    menu.addActions({actions_.cut, actions_.copy, actions_.paste, actions_.clear});
     menu.addSeparator();
-    add(QStringLiteral("&Alles auswählen"), QKeySequence::SelectAll, [this] { selectAll(); });
+    menu.addAction(actions_.selectAll);
     menu.exec(event->globalPos());
 }
 

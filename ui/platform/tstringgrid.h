@@ -96,6 +96,15 @@ public:
     // with the row count they need: one undo step of that name, limited as a
     // paste is.
     PasteResult ReplaceAllCells(const CellRows& rows, const QString& stepName);
+    // The table's edit actions, one each, shared by its context menu and the
+    // window's menu: undo and redo say what they would undo ("Rückgängig:
+    // Einfügen") and are disabled with nothing to undo; the shortcuts they
+    // show are the grid's own keys (the owner may make undo and redo
+    // window-wide).
+    struct EditActions {
+        QAction *undo, *redo, *cut, *copy, *paste, *clear, *selectAll;
+    };
+    const EditActions& Actions() const { return actions_; }
     // Actions of the owner's shown first in the context menu.
     void SetExtraActions(QList<QAction*> actions) { extraActions_ = std::move(actions); }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
@@ -145,6 +154,7 @@ private:
     void EmptySelectedCells(const QString& stepName);
     QModelIndexList SelectedCells() const;
     void FitColumns();
+    void CreateEditActions();
 
     StringGridModel* model_;
     QUndoStack* undo_;
@@ -153,6 +163,7 @@ private:
     int maxRows_ = 1 << 30;
     int columnWidth_;
     QList<QAction*> extraActions_;
+    EditActions actions_;
     // The cell where the current run of Tabs began (invalid: no run), and
     // whether the current cell is being moved by a Tab.
     QPersistentModelIndex tabRunStart_;

@@ -1,0 +1,144 @@
+// The menu bar through its menus: every entry and its mnemonic, the actions
+// it shares with the context menus and shortcuts, the enabled states before
+// and after a calculation and a change, the recent files, the about box.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "qt_test_main.h"
+#include "ui/about_box.h"
+#include "ui/save_dialog.h"
+#include "window_fixture.h"
+
+class MenuBarTest : public QObject, testing_support::WindowFixture {
+    Q_OBJECT
+
+    QMenu* Menu(const char* name) const { return form->MenuBar()->findChild<QMenu*>(QString::fromLatin1(name)); }
+
+    // The entries of a menu as shown, without mnemonics; "-" a separator.
+    static QStringList Entries(QMenu* menu) {
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            entries << (action->isSeparator() ? QStringLiteral("-") : QString(action->text()).remove(u'&'));
+        return entries;
+    }
+
+    QAction* Entry(const char* menu, const QString& text) const {
+        for (QAction* action : Menu(menu)->actions())
+            if (QString(action->text()).remove(u'&').startsWith(text)) return action;
+        return nullptr;
+    }
+
+private slots:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void everyEntryWithItsMnemonic() {
+        QStringList titles;
+        for (QAction* menu : form->MenuBar()->actions()) titles << menu->text();
+        QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Auswertung", "&Hilfe"}));
+        const struct {
+            const char* menu;
+            QStringList entries;
+        } menus[] = {
+            {"FileMenu", {"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …", "Diagramm speichern unter …", "-", "Beenden"}},
+            {"EditMenu", {"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen", "Löschen", "-",
+                          "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
+            {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Konfidenzband anzeigen"}},
+            {"HelpMenu", {"Hilfe", "-", "Über Lineare Regression"}},
+        };
+        for (const auto& menu : menus) {
+            QMenu* shown = Menu(menu.menu);
+            QVERIFY2(shown, menu.menu);
+            QCOMPARE(Entries(shown), menu.entries);
+            QSet<QChar> mnemonics;
+            for (QAction* action : shown->actions()) {
+                if (action->isSeparator()) continue;
+                const qsizetype at = action->text().indexOf(u'&');
+                QVERIFY2(at >= 0, qPrintable(action->text()));
+                const QChar key = action->text().at(at + 1).toLower();
+                QVERIFY2(!mnemonics.contains(key), qPrintable(action->text()));
+                mnemonics.insert(key);
+            }
+        }
+    }
+
+    // One action a key: Qt fires neither of two.
+    void everyShortcutBelongsToOneAction() {
+        QSet<QString> keys;
+        for (QAction* action : form->actions())
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(!keys.contains(key.toString()), qPrintable(key.toString()));
+                keys.insert(key.toString());
+            }
+        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "Ctrl+I", "Ctrl+Shift+C", "F1"})
+            QVERIFY2(keys.contains(QString::fromLatin1(key)), key);
+    }
+
+    // The same actions as the context menus; undo says what it undoes and
+    // is disabled with nothing to undo; "Rechnen" calculates.
+    void enabledStatesFollowTheWindow() {
+        QAction* undo = Entry("EditMenu", QStringLiteral("Rückgängig"));
+        QVERIFY(undo == Grid()->Actions().undo && !undo->isEnabled());
+        QVERIFY(Entry("EditMenu", QStringLiteral("Ergebnisse kopieren"))->isEnabled());  // it says why it copies nothing
+        TypeCell(0, 1, QStringLiteral("1"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY2(undo->text().startsWith(QStringLiteral("&Rückgängig: ")), qPrintable(undo->text()));
+        FillRows(3, [](int column, int row) { return QString::number(column == 0 ? row : 2 * row + 1); });
+        Entry("EvaluationMenu", QStringLiteral("Rechnen"))->trigger();
+        QVERIFY(reports.empty());
+        QCOMPARE(form->Label2->text(), QStringLiteral("2,000000E+00"));
+        QVERIFY(form->Button3->isEnabled());
+        undo->trigger();  // back to before the last fill: the results are stale
+        QVERIFY(!form->Button3->isEnabled());
+        QVERIFY(Entry("EditMenu", QStringLiteral("Wiederherstellen"))->isEnabled());
+    }
+
+    // An opened file is listed first; one that is gone is named and leaves.
+    void recentFiles() {
+        for (const QString& path : RecentFiles()) ForgetRecentFile(path);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("messung.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x;y\n1;2\n2;4\n3;7\n");
+        file.close();
+        form->OpenFile(path);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(RecentFiles().value(0), path);
+        QMenu* recent = Menu("RecentMenu");
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().value(0)->text(), QStringLiteral("&1 messung.csv"));
+        QVERIFY(QFile::remove(path));
+        recent->actions().value(0)->trigger();
+        QVERIFY2(LastReport().contains(QStringLiteral("gibt es nicht mehr")), qPrintable(LastReport()));
+        QVERIFY(!RecentFiles().contains(path));
+    }
+
+    // The command line's file takes the open path: a missing one is named in
+    // the window's message, and the table stays empty.
+    void aFileFromTheCommandLine() {
+        form->OpenFile(QStringLiteral("/nicht/da/messung.csv"));
+        QVERIFY2(LastReport().contains(QStringLiteral("messung.csv")), qPrintable(LastReport()));
+        QCOMPARE(Grid()->Cells(0, 1), QString());
+    }
+
+    void aboutNamesVersionLicenceAndLibraries() {
+        const QString text = AboutText();
+        for (const char* part : {"Lineare Regression " REGRESSION_VERSION, "GPL-3.0-or-later", "Qt ", "QCustomPlot ",
+                                 "GMP ", "MPFR ", "Boost "})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        Entry("HelpMenu", QStringLiteral("Über"))->trigger();
+        auto* box = form->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
+        QVERIFY(box && box->isVisible());
+        box->close();
+    }
+};
+
+REGRESSION_TEST_MAIN(MenuBarTest)
+#include "menu_bar_test.moc"

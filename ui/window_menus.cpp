@@ -1,0 +1,46 @@
+#include "ui/window_menus.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// A menu's entries in order; nullptr is a separator.
+void AddEntries(QMenu* menu, const QList<QAction*>& entries) {
+    for (QAction* action : entries) {
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
+}
+
+// A menu by its title, named for tests and for assistive technology.
+QMenu* Named(QMenu* menu, const char* objectName) {
+    menu->setObjectName(QString::fromLatin1(objectName));
+    menu->setAccessibleName(QString(menu->title()).remove(u'&'));
+    return menu;
+}
+
+}  // namespace
+
+void BuildMenus(QMenuBar* bar, const WindowActions& actions) {
+    QMenu* file = Named(bar->addMenu(QStringLiteral("&Datei")), "FileMenu");
+    file->addAction(actions.open);
+    QMenu* recent = Named(file->addMenu(QStringLiteral("Zuletzt &geöffnet")), "RecentMenu");
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, fill = actions.fillRecent] { fill(recent); });
+    actions.fillRecent(recent);  // so that the menu is never shown empty of entries
+    AddEntries(file, {nullptr, actions.save, actions.saveChart, nullptr, actions.quit});
+
+    QMenu* edit = Named(bar->addMenu(QStringLiteral("&Bearbeiten")), "EditMenu");
+    AddEntries(edit, actions.tableHistory);
+    edit->addSeparator();
+    AddEntries(edit, actions.tableEdits);
+    AddEntries(edit, {nullptr, actions.selectAll, nullptr, actions.copyResults, actions.copyChart});
+
+    QMenu* evaluation = Named(bar->addMenu(QStringLiteral("&Auswertung")), "EvaluationMenu");
+    AddEntries(evaluation, actions.evaluation);
+
+    QMenu* help = Named(bar->addMenu(QStringLiteral("&Hilfe")), "HelpMenu");
+    AddEntries(help, {actions.help, nullptr, actions.about});
+}
