@@ -12,6 +12,21 @@ const char* const HelpText = R"(
 mit dem Dezimaltrennzeichen der Spracheinstellung geschrieben (im Deutschen
 das Komma).</p>
 
+<h3>Die Menüs</h3>
+<table cellspacing="4">
+<tr><td><b>Datei</b></td><td>Öffnen (Strg+O), Zuletzt geöffnet, Speichern unter (Strg+S),
+Diagramm speichern unter, Beenden (Strg+Q)</td></tr>
+<tr><td><b>Bearbeiten</b></td><td>Rückgängig (Strg+Z) und Wiederherstellen für die Tabelle,
+Ausschneiden, Kopieren, Einfügen, Löschen und Alles auswählen in der Tabelle,
+Ergebnisse kopieren (Strg+Umschalt+C), Diagramm kopieren</td></tr>
+<tr><td><b>Auswertung</b></td><td>Rechnen, Kennzahlen und Intervalle (Strg+I),
+Konfidenzband anzeigen</td></tr>
+<tr><td><b>Hilfe</b></td><td>diese Hilfe (F1), Über Lineare Regression</td></tr>
+</table>
+<p>Dieselben Befehle stehen in den Kontextmenüs der Tabelle, der Ergebnisse und
+des Diagramms. Beim Start kann eine Datei genannt werden: <tt>regression
+messung.csv</tt> öffnet sie wie „Öffnen“.</p>
+
 <h3>Die Werte</h3>
 <table cellspacing="4">
 <tr><td><b>a</b></td><td>Steigung der Geraden: a = Sxy / Sxx</td></tr>
