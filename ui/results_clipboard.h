@@ -29,6 +29,7 @@ public:
     // shows this notice, which says why, and leaves the clipboard as it was.
     // Empty: the results can be copied.
     void SetUnavailableReason(const QString& reason) { unavailable_ = reason; }
+    QString UnavailableReason() const { return unavailable_; }
     QAction* CopyAction() const { return copy_; }
 
 private:

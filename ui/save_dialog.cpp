@@ -11,7 +11,15 @@ namespace {
 QSettings* testSettings = nullptr;
 
 QString Key(FileKind kind) {
-    return kind == FileKind::Pairs ? QStringLiteral("Ordner/Wertepaare") : QStringLiteral("Ordner/Diagramm");
+    switch (kind) {
+        case FileKind::Pairs:
+            return QStringLiteral("Ordner/Wertepaare");
+        case FileKind::Chart:
+            return QStringLiteral("Ordner/Diagramm");
+        case FileKind::Report:
+            break;
+    }
+    return QStringLiteral("Ordner/Bericht");
 }
 
 template <class Use>

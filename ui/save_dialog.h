@@ -30,7 +30,7 @@ struct SaveChoice {
 SaveChoice ResolveSaveName(const QString& path, const QList<SaveFormat>& formats, int selected);
 
 // The kinds of file whose folders are remembered.
-enum class FileKind { Pairs, Chart };
+enum class FileKind { Pairs, Chart, Report };
 
 // The folder last used for that kind, across runs; the user's documents
 // folder before any use.

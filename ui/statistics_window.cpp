@@ -20,11 +20,37 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString LevelText(double level) {
-    return QLocale().toString(level * 100, 'g', 4) + QStringLiteral(" %");
-}
-
 }  // namespace
+
+QString LevelText(double level) { return QLocale().toString(level * 100, 'g', 4) + QStringLiteral(" %"); }
+
+QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
+                            const QString& level, const std::optional<QString>& xText,
+                            const std::optional<QString>& yText) {
+    QList<FigureRow> rows{
+        {QStringLiteral("n"), QString::number(fit.n)},
+        {QStringLiteral("Freiheitsgrade"), QString::number(fit.freedom)},
+        {QStringLiteral("Vertrauensniveau"), level},
+        {QStringLiteral("t-Quantil"), Text(fit.tQuantile)},
+        {QStringLiteral("a: Konfidenzintervall"), Text(fit.aInterval.ends), Text(fit.aInterval.centre)},
+        {QStringLiteral("b: Konfidenzintervall"), Text(fit.bInterval.ends), Text(fit.bInterval.centre)},
+        {QStringLiteral("a: t-Wert"), Text(fit.aTValue)},
+        {QStringLiteral("a: p-Wert"), Text(fit.aPValue)},
+        {QStringLiteral("r"), Text(fit.r)},
+    };
+    // A question's rows say which answer they belong to: a question that
+    // failed leaves the last answer and its rows standing.
+    const auto asked = [&rows](const QString& name, const engine::IntervalFigure& figure, const QString& what) {
+        rows.append({name, Text(figure.ends), Text(figure.centre), what});
+    };
+    if (question.yConfidence && xText) {
+        asked(QStringLiteral("y(x): Konfidenzintervall"), *question.yConfidence, QStringLiteral("für x = %1").arg(*xText));
+        asked(QStringLiteral("y(x): Prognoseintervall"), *question.yPrediction, QStringLiteral("für x = %1").arg(*xText));
+    }
+    if (question.xPrediction && yText)
+        asked(QStringLiteral("x(y): Prognoseintervall"), *question.xPrediction, QStringLiteral("für y = %1").arg(*yText));
+    return rows;
+}
 
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -107,10 +133,6 @@ void StatisticsWindow::AddRow(const QString& name, const QString& value, const Q
     table_->setItem(row, 2, new QTableWidgetItem(centre));
 }
 
-void StatisticsWindow::AddRow(const QString& name, const engine::IntervalFigure& figure) {
-    AddRow(name, Text(figure.ends), Text(figure.centre));
-}
-
 void StatisticsWindow::Clear() {
     table_->setRowCount(0);
     residualTable_->setRowCount(0);
@@ -142,30 +164,10 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
         if (newFit) ShowResiduals();
     }
     table_->setRowCount(0);
-    AddRow(QStringLiteral("n"), QString::number(fit_.n));
-    AddRow(QStringLiteral("Freiheitsgrade"), QString::number(fit_.freedom));
-    AddRow(QStringLiteral("Vertrauensniveau"), level_->currentText());
-    AddRow(QStringLiteral("t-Quantil"), Text(fit_.tQuantile));
-    AddRow(QStringLiteral("a: Konfidenzintervall"), fit_.aInterval);
-    AddRow(QStringLiteral("b: Konfidenzintervall"), fit_.bInterval);
-    AddRow(QStringLiteral("a: t-Wert"), Text(fit_.aTValue));
-    AddRow(QStringLiteral("a: p-Wert"), Text(fit_.aPValue));
-    AddRow(QStringLiteral("r"), Text(fit_.r));
-    // A question's rows say which answer they belong to: a question that
-    // failed leaves the last answer and its rows standing.
-    const auto asked = [this](const QString& what) {
+    for (const FigureRow& row : FigureRows(fit_, question, level_->currentText(), xText, yText)) {
+        AddRow(row.name, row.value, row.centre);
         for (int column = 0; column < table_->columnCount(); ++column)
-            table_->item(table_->rowCount() - 1, column)->setToolTip(what);
-    };
-    if (question.yConfidence) {
-        AddRow(QStringLiteral("y(x): Konfidenzintervall"), *question.yConfidence);
-        asked(QStringLiteral("für x = %1").arg(*xText));
-        AddRow(QStringLiteral("y(x): Prognoseintervall"), *question.yPrediction);
-        asked(QStringLiteral("für x = %1").arg(*xText));
-    }
-    if (question.xPrediction) {
-        AddRow(QStringLiteral("x(y): Prognoseintervall"), *question.xPrediction);
-        asked(QStringLiteral("für y = %1").arg(*yText));
+            table_->item(table_->rowCount() - 1, column)->setToolTip(row.toolTip);
     }
     SetStale(false);
 }

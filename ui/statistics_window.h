@@ -18,6 +18,17 @@ class TChart;
 class TLineSeries;
 }
 
+// "95 %", "99,9 %": a level as the window names it.
+QString LevelText(double level);
+
+// A row of the figures as the window and the report show them.
+struct FigureRow {
+    QString name, value, centre = {}, toolTip = {};
+};
+QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
+                            const QString& level, const std::optional<QString>& xText,
+                            const std::optional<QString>& yText);
+
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +62,6 @@ signals:
 
 private:
     void AddRow(const QString& name, const QString& value, const QString& centre = {});
-    void AddRow(const QString& name, const engine::IntervalFigure& figure);
     void ShowResiduals();
 
     QComboBox* level_;

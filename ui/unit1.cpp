@@ -12,6 +12,9 @@
 #include "engine/engine.h"
 #include "ui/chart_export.h"
 #include "ui/about_box.h"
+#include "ui/data_io/file_writing.h"
+#include "ui/report.h"
+#include "ui/save_dialog.h"
 #include "ui/help_window.h"
 #include "ui/locale_separators.h"
 #include "ui/pairs_file_actions.h"
@@ -240,11 +243,13 @@ void TForm1::ConnectMenus() {
         help_->raise();
     });
     QAction* about = windowAction(QStringLiteral("Ü&ber Lineare Regression"), QKeySequence(), [this] { ShowAbout(this); });
+    reportAction_ = windowAction(QStringLiteral("Bericht als &PDF …"), QKeySequence(), [this] { SaveReportWithDialog(); });
     const TStringGrid::EditActions& table = StringGrid1->Actions();
     WindowActions actions{
         .open = pairsFiles_->OpenAction(),
         .save = pairsFiles_->SaveAction(),
         .saveChart = chartExport_->SaveAction(),
+        .report = {reportAction_},
         .quit = quit,
         .fillRecent = [this](QMenu* menu) { pairsFiles_->FillRecentMenu(menu); },
         .tableHistory = {table.undo, table.redo},
@@ -257,6 +262,50 @@ void TForm1::ConnectMenus() {
         .about = about,
     };
     BuildMenus(MenuBar(), actions);
+}
+
+std::optional<ReportContent> TForm1::CurrentReport() {
+    if (!currency_->Current() || !fitMoments_) {
+        ReportNotice(resultsClipboard_->UnavailableReason());
+        return std::nullopt;
+    }
+    const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+    if (!t) {
+        ReportError(t.Message());
+        return std::nullopt;
+    }
+    const double level = statistics_ ? statistics_->Level() : 0.95;
+    const std::optional<std::string> x = answeredX_ ? std::optional(answeredX_->toStdString()) : std::nullopt;
+    const std::optional<std::string> y = answeredY_ ? std::optional(answeredY_->toStdString()) : std::nullopt;
+    const engine::IntervalStatistics figures = engine::ComputeIntervals(**t, engine::State, *fitMoments_, level, x, y);
+    ReportContent content;
+    const QString opened = pairsFiles_->OpenedPath();
+    content.source = opened.isEmpty() ? QStringLiteral("Daten aus der Tabelle") : QFileInfo(opened).fileName();
+    content.made = QDateTime::currentDateTime();
+    content.n = currency_->FittedCount();
+    content.equation = EquationSentence();
+    content.results = ResultRows();
+    content.figures = FigureRows(figures, figures, LevelText(level), answeredX_, answeredY_);
+    content.chart = Chart1;
+    content.residuals = figures.residuals;
+    const QStringList& fitted = currency_->Snapshot();
+    for (qsizetype i = 0; i + 1 < fitted.size(); i += 2) content.pairs.append({fitted[i], fitted[i + 1]});
+    content.decimal = separators_.decimal;
+    content.group = separators_.group;
+    return content;
+}
+
+void TForm1::SaveReportWithDialog() {
+    const std::optional<ReportContent> content = CurrentReport();
+    if (!content) return;
+    const QString opened = pairsFiles_->OpenedPath();
+    const QString base = opened.isEmpty() ? QStringLiteral("bericht") : QFileInfo(opened).completeBaseName();
+    const std::optional<SaveChoice> choice =
+        AskSavePath(this, QStringLiteral("Bericht als PDF speichern"), FileKind::Report, base + QStringLiteral(".pdf"),
+                    {{QStringLiteral("PDF-Dokument (*.pdf)"), QStringLiteral("pdf")}}, 0);
+    if (!choice) return;
+    if (const Outcome<> written = WriteFileSafely(choice->path, ReportPdf(*content)); !written)
+        ReportError(written.Message());
 }
 
 void TForm1::OpenFile(const QString& path) {

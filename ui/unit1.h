@@ -32,6 +32,7 @@ struct ExactMoments;
 class PairsFileActions;
 class ResultsClipboard;
 class ResultsCurrency;
+struct ReportContent;
 
 class TForm1 : public platform::TForm {
     Q_OBJECT
@@ -127,6 +128,10 @@ public:
     // to 3..1000, it sets the count control, the table's rows and PairCount.
     void ApplyPairCount(int count);
 
+    // What a report of the results holds now; nothing, after the copy's
+    // notice or the t distribution's message, where they are not current.
+    std::optional<ReportContent> CurrentReport();
+
     // Opens a file of pairs as "Öffnen" does (the command line's file).
     void OpenFile(const QString& path);
 
@@ -138,6 +143,8 @@ private:
     void ConnectChartAndTable();
     void ConnectExchange();
     void ConnectMenus();
+    // "Bericht als PDF …": only for current results, else the copy's notice.
+    void SaveReportWithDialog();
     // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
     QString PairToolTip(int pair) const;
     void ConfigureChart();
@@ -162,6 +169,7 @@ private:
     PairsFileActions* pairsFiles_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
     QAction* statisticsAction_ = nullptr;
+    QAction* reportAction_ = nullptr;
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 
     ResultsCurrency* currency_ = nullptr;  // whether the results answer the table

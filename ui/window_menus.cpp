@@ -30,7 +30,9 @@ void BuildMenus(QMenuBar* bar, const WindowActions& actions) {
     QMenu* recent = Named(file->addMenu(QStringLiteral("Zuletzt &geöffnet")), "RecentMenu");
     QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, fill = actions.fillRecent] { fill(recent); });
     actions.fillRecent(recent);  // so that the menu is never shown empty of entries
-    AddEntries(file, {nullptr, actions.save, actions.saveChart, nullptr, actions.quit});
+    AddEntries(file, {nullptr, actions.save, actions.saveChart, nullptr});
+    AddEntries(file, actions.report);
+    AddEntries(file, {nullptr, actions.quit});
 
     QMenu* edit = Named(bar->addMenu(QStringLiteral("&Bearbeiten")), "EditMenu");
     AddEntries(edit, actions.tableHistory);

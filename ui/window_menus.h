@@ -12,7 +12,9 @@ class QMenuBar;
 
 struct WindowActions {
     // Datei
-    QAction *open, *save, *saveChart, *quit;
+    QAction *open, *save, *saveChart;
+    QList<QAction*> report;  // the report's ways out
+    QAction* quit;
     std::function<void(QMenu*)> fillRecent;  // "Zuletzt geöffnet", filled as it opens
     // Bearbeiten: the table's, then the results' and the chart's copy
     QList<QAction*> tableHistory, tableEdits;

@@ -46,7 +46,8 @@ private slots:
             const char* menu;
             QStringList entries;
         } menus[] = {
-            {"FileMenu", {"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …", "Diagramm speichern unter …", "-", "Beenden"}},
+            {"FileMenu", {"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …", "Diagramm speichern unter …", "-",
+                          "Bericht als PDF …", "-", "Beenden"}},
             {"EditMenu", {"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen", "Löschen", "-",
                           "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
             {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Konfidenzband anzeigen"}},

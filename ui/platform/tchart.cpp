@@ -253,6 +253,19 @@ bool TChart::WriteImage(QIODevice* device, ImageFormat format, double scale) {
     return false;
 }
 
+void TChart::PaintInto(QCPPainter& painter, const QRectF& target) {
+    const WhiteBackground white(*this, screenBackground_);
+    PrepareReplot();  // the series and ranges as the next repaint would have them
+    const double scale = std::min(target.width() / width(), target.height() / height());
+    painter.save();
+    painter.translate(target.center() - QPointF(width() * scale / 2, height() * scale / 2));
+    painter.scale(scale, scale);
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    toPainter(&painter, width(), height());
+    painter.restore();
+}
+
 void TChart::resizeEvent(QResizeEvent* event) {
     changedWhileHidden_ = false;  // QCustomPlot replots on every resize
     QCustomPlot::resizeEvent(event);

@@ -72,6 +72,9 @@ public:
     // each font with fallbacks ending in a generic family.
     enum class ImageFormat { Png, Svg, Pdf };
     bool WriteImage(QIODevice* device, ImageFormat format, double scale = 1);
+    // The chart as vectors on white, scaled evenly to fit the target and
+    // centred in it: a report's figure.
+    void PaintInto(QCPPainter& painter, const QRectF& target);
     // The background on screen; exports are drawn on white.
     void SetScreenBackground(const QColor& color);
 

@@ -1,0 +1,90 @@
+// The report as PDF, read back by poppler's pdftotext and pdfinfo: every
+// figure with the window's digits, the table continued over numbered pages,
+// and nothing for results that no longer answer the table.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "known_answers.h"
+#include "qt_test_main.h"
+#include "ui/report.h"
+#include "window_fixture.h"
+
+class ReportTest : public QObject, testing_support::WindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+    // The PDF's text, page by page as pdftotext lays it out.
+    QString TextOf(const QByteArray& pdf, int* pages = nullptr) {
+        const QString path = folder_.filePath(QStringLiteral("bericht.pdf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+        file.close();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        text.waitForFinished();
+        if (pages) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {path});
+            info.waitForFinished();
+            for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+                if (line.startsWith(QStringLiteral("Pages:"))) *pages = line.mid(6).trimmed().toInt();
+        }
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+private slots:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void everyFigureWithTheWindowsDigits() {
+        FillRows(36, [](int column, int row) {
+            return QString::fromUtf8(known_answers::NorrisData[row - 1][column == 0 ? 1 : 0]);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        testing_support::TypeInto(form->Edit1, QStringLiteral("500"));
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        const std::optional<ReportContent> content = form->CurrentReport();
+        QVERIFY(content);
+        int pages = 0;
+        const QString text = TextOf(ReportPdf(*content), &pages);
+        QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+        QCOMPARE(pages, ReportPageCount(*content));
+        for (const QString& figure :
+             {QStringLiteral("Lineare Regression"), QStringLiteral("Daten aus der Tabelle"), QStringLiteral("n = 36"),
+              form->Label2->text(), form->Label9->text(), form->Label10->text(), form->Label11->text(),
+              form->Label13->text(), form->Label15->text(), QStringLiteral("2,032245E+00"),
+              QStringLiteral("[1,001243E+00; 1,002990E+00]"), QStringLiteral("4,654041E-90"),
+              QStringLiteral("y(x): Prognoseintervall"), QStringLiteral("Residuum"), QStringLiteral("Seite 1 von")})
+            QVERIFY2(text.contains(figure), qPrintable(figure));
+    }
+
+    void aLongTableRunsOverNumberedPages() {
+        FillRows(120, [](int column, int row) {
+            return column == 0 ? QString::number(row) : QString::number(2 * row + row % 3);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const std::optional<ReportContent> content = form->CurrentReport();
+        QVERIFY(content);
+        int pages = 0;
+        const QString text = TextOf(ReportPdf(*content), &pages);
+        QVERIFY(pages >= 3);
+        QCOMPARE(pages, ReportPageCount(*content));
+        QCOMPARE(text.count(QStringLiteral("Residuum")), pages - 1 + 1);  // each table page's heading, and the plot
+        QVERIFY2(text.contains(QStringLiteral("Seite %1 von %1").arg(pages)), qPrintable(text.right(200)));
+        QVERIFY(text.contains(QStringLiteral("120 ")));
+    }
+
+    void staleResultsWriteNothing() {
+        FillRows(3, [](int column, int row) { return QString::number(column == 0 ? row : 2 * row + 1); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        TypeCell(0, 1, QStringLiteral("7"));
+        QVERIFY(!form->CurrentReport());
+        QVERIFY2(LastReport().contains(QStringLiteral("geändert")), qPrintable(LastReport()));
+    }
+};
+
+REGRESSION_TEST_MAIN(ReportTest)
+#include "report_test.moc"

@@ -1,0 +1,203 @@
+#include "ui/report.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "ui/platform/form_builder.h"
+#include "ui/platform/tchart.h"
+#include "ui/platform/tlineseries.h"
+
+namespace {
+
+// At 300 dots per inch on A4 (2480 × 3508 dots), 20 mm margins.
+constexpr int Dpi = 300;
+constexpr double Margin = 20.0;  // mm
+constexpr int LineHeight = 52;    // a line of 9-point text
+constexpr int ChartHeight = 1150;
+constexpr int ResidualPlotHeight = 800;
+constexpr int TableHeading = 2 * LineHeight;
+constexpr int Footer = 2 * LineHeight;
+
+QFont TextFont(int points, bool bold = false) {
+    QFont font = platform::ArialFont(10, bold);
+    font.setPointSize(points);
+    return font;
+}
+
+struct Geometry {
+    QRect page;  // the printable area, in dots
+    int firstTableRows, laterTableRows;
+};
+
+Geometry GeometryOf() {
+    const int width = static_cast<int>(std::lround((210 - 2 * Margin) / 25.4 * Dpi));
+    const int height = static_cast<int>(std::lround((297 - 2 * Margin) / 25.4 * Dpi));
+    Geometry g{QRect(0, 0, width, height), 0, 0};
+    // The second page holds the residual plot above the table.
+    g.firstTableRows = (height - ResidualPlotHeight - LineHeight - TableHeading - Footer) / LineHeight;
+    g.laterTableRows = (height - TableHeading - Footer) / LineHeight;
+    return g;
+}
+
+int PagesOf(const Geometry& g, int rows) {
+    if (rows <= g.firstTableRows) return 2;
+    return 2 + (rows - g.firstTableRows + g.laterTableRows - 1) / g.laterTableRows;
+}
+
+void Footnote(QCPPainter& painter, const QRect& page, int number, int pages) {
+    painter.setFont(TextFont(8));
+    painter.drawText(QRect(page.left(), page.bottom() - LineHeight, page.width(), LineHeight), Qt::AlignCenter,
+                     QStringLiteral("Seite %1 von %2").arg(number).arg(pages));
+}
+
+// A line of cells at the given left edges.
+void Cells(QCPPainter& painter, int y, const QList<int>& lefts, int right, const QStringList& texts) {
+    for (qsizetype i = 0; i < texts.size() && i < lefts.size(); ++i) {
+        const int end = i + 1 < lefts.size() ? lefts[i + 1] : right;
+        painter.drawText(QRect(lefts[i], y, end - lefts[i] - 20, LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         texts[i]);
+    }
+}
+
+// The residuals against x, drawn as the statistics window draws them.
+void PaintResidualPlot(QCPPainter& painter, const QRect& target, const ReportContent& content) {
+    platform::TChart plot(nullptr);
+    plot.resize(700, 380);
+    plot.SetSeparators(content.decimal, content.group);
+    plot.SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
+    plot.SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
+    auto* points = new platform::TLineSeries(&plot);
+    points->SetLineVisible(false);
+    points->SetMarkers(3, 1, Qt::black);
+    auto* zero = new platform::TLineSeries(&plot);
+    zero->SetColor(Qt::red);
+    zero->SetLineVisible(true);
+    double lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < content.residuals.size(); ++i) {
+        const engine::Residual& r = content.residuals[i];
+        points->AddXY(r.x, r.residual);
+        lowest = i == 0 ? r.x : std::min(lowest, r.x);
+        highest = i == 0 ? r.x : std::max(highest, r.x);
+    }
+    zero->AddXY(lowest, 0);
+    zero->AddXY(highest, 0);
+    plot.replot();
+    plot.PaintInto(painter, target);
+}
+
+void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent& content, int pages) {
+    const QRect& page = g.page;
+    int y = page.top();
+    painter.setFont(TextFont(16, true));
+    painter.drawText(QRect(page.left(), y, page.width(), 2 * LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Lineare Regression"));
+    y += 2 * LineHeight;
+    painter.setFont(TextFont(9));
+    const QStringList head = {QLocale().toString(content.made, QLocale::ShortFormat), content.source,
+                              QStringLiteral("n = %1").arg(content.n)};
+    for (const QString& line : head) {
+        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += LineHeight;
+    }
+    y += LineHeight / 2;
+    painter.setFont(TextFont(14));
+    painter.drawText(QRect(page.left(), y, page.width(), 2 * LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     content.equation);
+    y += 2 * LineHeight;
+    painter.setFont(TextFont(9));
+    // The six results in two columns of three, as the window groups them.
+    const int column = page.width() / 4;
+    for (qsizetype i = 0; i < content.results.size(); ++i) {
+        const int left = page.left() + (i < 3 ? 0 : 2 * column);
+        const int top = y + static_cast<int>(i % 3) * LineHeight;
+        Cells(painter, top, {left, left + column / 3}, left + 2 * column,
+              {content.results[i].first + QStringLiteral(" ="), content.results[i].second});
+    }
+    y += 3 * LineHeight + LineHeight / 2;
+    if (content.chart) content.chart->PaintInto(painter, QRect(page.left(), y, page.width(), ChartHeight));
+    y += ChartHeight + LineHeight / 2;
+    painter.setFont(TextFont(9, true));
+    painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Kennzahlen und Intervalle"));
+    y += LineHeight;
+    painter.setFont(TextFont(8));
+    const QList<int> lefts = {page.left(), page.left() + page.width() * 3 / 10, page.left() + page.width() * 13 / 20};
+    for (const FigureRow& row : content.figures) {
+        Cells(painter, y, lefts, page.right(), {row.name + (row.toolTip.isEmpty() ? QString() : u' ' + row.toolTip),
+                                                 row.value, row.centre});
+        y += LineHeight;
+    }
+    Footnote(painter, page, 1, pages);
+}
+
+void PaintTableHeading(QCPPainter& painter, int y, const QList<int>& lefts, int right) {
+    painter.setFont(TextFont(8, true));
+    Cells(painter, y, lefts, right,
+          {QStringLiteral("Nr"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"),
+           QStringLiteral("Residuum")});
+    painter.drawLine(QLineF(lefts.front(), y + LineHeight, right, y + LineHeight));
+    painter.setFont(TextFont(8));
+}
+
+}  // namespace
+
+int ReportPageCount(const ReportContent& content) {
+    return PagesOf(GeometryOf(), static_cast<int>(content.pairs.size()));
+}
+
+bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter));
+    const Geometry g = GeometryOf();
+    const int pages = ReportPageCount(content);
+    QCPPainter painter;
+    if (!painter.begin(&device)) return false;
+    // The device's dots, whatever its resolution: the layout is in 300 dpi.
+    const double scale = device.logicalDpiX() / static_cast<double>(Dpi);
+    painter.scale(scale, scale);
+    PaintFirstPage(painter, g, content, pages);
+    const QRect& page = g.page;
+    const QList<int> lefts = {page.left(), page.left() + page.width() / 12, page.left() + page.width() * 4 / 12,
+                              page.left() + page.width() * 7 / 12, page.left() + page.width() * 19 / 24};
+    int row = 0;
+    for (int number = 2; number <= pages; ++number) {
+        device.newPage();
+        int y = page.top();
+        int rows = g.laterTableRows;
+        if (number == 2) {
+            PaintResidualPlot(painter, QRect(page.left(), y, page.width(), ResidualPlotHeight), content);
+            y += ResidualPlotHeight + LineHeight;
+            rows = g.firstTableRows;
+        }
+        PaintTableHeading(painter, y, lefts, page.right());
+        y += TableHeading;
+        for (int end = std::min(row + rows, static_cast<int>(content.pairs.size())); row < end; ++row) {
+            const QStringList& pair = content.pairs[row];
+            const engine::Residual* r =
+                static_cast<std::size_t>(row) < content.residuals.size() ? &content.residuals[static_cast<std::size_t>(row)] : nullptr;
+            Cells(painter, y, lefts, page.right(),
+                  {QString::number(row + 1), pair.value(0), pair.value(1),
+                   r ? QString::fromStdString(r->fittedText) : QString(),
+                   r ? QString::fromStdString(r->residualText) : QString()});
+            y += LineHeight;
+        }
+        Footnote(painter, page, number, pages);
+    }
+    return painter.end();
+}
+
+QByteArray ReportPdf(const ReportContent& content) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(Dpi);
+        pdf.setTitle(QStringLiteral("Lineare Regression: %1").arg(content.source));
+        pdf.setCreator(QStringLiteral("Lineare Regression " REGRESSION_VERSION));
+        if (!PaintReport(pdf, content)) return {};
+    }
+    return buffer.data();
+}
