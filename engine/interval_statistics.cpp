@@ -85,7 +85,9 @@ Real TQuantile(const StudentT& distribution, int freedom, double level) {
         const std::lock_guard lock(guard);
         if (const auto found = known.find(key); found != known.end()) return found->second;
     }
-    const Real tail = (1 - Real(level)) / 2;
+    // The level as the decimal it names (0.95 is 95/100, not the binary64
+    // next to it): the offered levels have at most three decimals.
+    const Real tail = (1 - Real(std::llround(level * 1000)) / 1000) / 2;
     Real t;
     distribution.upperQuantile(t.backend().data(), freedom, tail.backend().data());
     const std::lock_guard lock(guard);

@@ -124,6 +124,24 @@ def expected_residuals(pairs):
     return texts
 
 
+def expected_band(level, pairs):
+    """The band's 61 points (x, lower, upper), each the exact value rounded
+    to binary64."""
+    n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
+    a = sxy / sxx
+    t = t_quantile(n - 2, level)
+    f = lambda q: mpmath.mpf(q.numerator) / q.denominator
+    syx = mpmath.sqrt(f((syy - sxy * sxy / sxx) / (n - 2)))
+    low, high = min(xs), max(xs)
+    points = []
+    for k in range(61):
+        x = low + (high - low) * k / 60
+        fitted = f(my + a * (x - mx))
+        half = t * syx * mpmath.sqrt(mpmath.mpf(1) / n + f((x - mx) ** 2 / sxx))
+        points.append((float(x), float(exact(fitted - half)), float(exact(fitted + half))))
+    return points
+
+
 def main():
     driver = sys.argv[1]
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 22)
@@ -152,13 +170,17 @@ def main():
     lines = "".join("%r %d %s %s %s\n" % (level, len(p), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p), xt, yt)
                     for level, p, xt, yt in questions)
     output = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True).stdout.splitlines()
-    shown, residual_lines = output[0::2], output[1::2]
+    shown, residual_lines, band_lines = output[0::3], output[1::3], output[2::3]
     wrong = 0
-    for (level, pairs, xt, yt), line, residuals in zip(questions, shown, residual_lines):
+    for (level, pairs, xt, yt), line, residuals, band in zip(questions, shown, residual_lines, band_lines):
         want = expected(level, pairs, xt, yt)
         if level == 0.95 and residuals.split() != expected_residuals(pairs):
             wrong += 1
             print("wrong residuals for n %d" % len(pairs))
+        if level == 0.95 and [tuple(float.fromhex(v) for v in point.split(":")) for point in band.split()] != \
+                expected_band(level, pairs):
+            wrong += 1
+            print("wrong band for n %d: %s" % (len(pairs), band.split()[:2]))
         if line.split("\t") != want:
             wrong += 1
             if wrong <= 5:

@@ -1,7 +1,7 @@
 // Reads data sets from standard input, "level n x1 y1 … xn yn xtext ytext"
 // a line (the values as hexadecimal floats, the texts with "."), and writes
-// the statistics window's figures of each, tab-separated, and a line of its
-// fitted values and residuals: the program side
+// the statistics window's figures of each, tab-separated, a line of its
+// fitted values and residuals and one of its band: the program side
 // of interval_digits_test.py, which holds them against exact references.
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +39,12 @@ int main() {
             std::string residuals;
             for (const engine::Residual& r : s.residuals) residuals += r.fittedText + ";" + r.residualText + " ";
             std::printf("%s\n", residuals.c_str());
+            // and the confidence band's 61 points at the level, "x:lower:upper" in hexadecimal
+            for (const engine::BandPoint& point : engine::ConfidenceBand(*regression_student_t(), state, fit, level, 61))
+                std::printf("%a:%a:%a ", point.x, point.lower, point.upper);
+            std::printf("\n");
         } catch (const engine::Exception& error) {
-            std::printf("ERR %s\n\n", error.what());
+            std::printf("ERR %s\n\n\n", error.what());
         }
         std::fflush(stdout);
     }
