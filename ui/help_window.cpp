@@ -15,7 +15,9 @@ das Komma).</p>
 <h3>Die Menüs</h3>
 <table cellspacing="4">
 <tr><td><b>Datei</b></td><td>Öffnen (Strg+O), Zuletzt geöffnet, Speichern unter (Strg+S),
-Diagramm speichern unter, Beenden (Strg+Q)</td></tr>
+Diagramm speichern unter, Bericht als PDF, Druckvorschau, Drucken (Strg+P),
+Beenden (Strg+Q); der Bericht enthält Ergebnisse, Kennzahlen, Diagramme und die
+Tabelle mit ŷ und Residuen</td></tr>
 <tr><td><b>Bearbeiten</b></td><td>Rückgängig (Strg+Z) und Wiederherstellen für die Tabelle,
 Ausschneiden, Kopieren, Einfügen, Löschen und Alles auswählen in der Tabelle,
 Ergebnisse kopieren (Strg+Umschalt+C), Diagramm kopieren</td></tr>

@@ -14,6 +14,7 @@
 #include "ui/about_box.h"
 #include "ui/data_io/file_writing.h"
 #include "ui/report.h"
+#include "ui/report_printing.h"
 #include "ui/save_dialog.h"
 #include "ui/help_window.h"
 #include "ui/locale_separators.h"
@@ -244,12 +245,14 @@ void TForm1::ConnectMenus() {
     });
     QAction* about = windowAction(QStringLiteral("Ü&ber Lineare Regression"), QKeySequence(), [this] { ShowAbout(this); });
     reportAction_ = windowAction(QStringLiteral("Bericht als &PDF …"), QKeySequence(), [this] { SaveReportWithDialog(); });
+    QAction* preview = windowAction(QStringLiteral("Druck&vorschau …"), QKeySequence(), [this] { PrintReport(true); });
+    QAction* print = windowAction(QStringLiteral("&Drucken …"), QKeySequence::Print, [this] { PrintReport(false); });
     const TStringGrid::EditActions& table = StringGrid1->Actions();
     WindowActions actions{
         .open = pairsFiles_->OpenAction(),
         .save = pairsFiles_->SaveAction(),
         .saveChart = chartExport_->SaveAction(),
-        .report = {reportAction_},
+        .report = {reportAction_, preview, print},
         .quit = quit,
         .fillRecent = [this](QMenu* menu) { pairsFiles_->FillRecentMenu(menu); },
         .tableHistory = {table.undo, table.redo},
@@ -306,6 +309,15 @@ void TForm1::SaveReportWithDialog() {
     if (!choice) return;
     if (const Outcome<> written = WriteFileSafely(choice->path, ReportPdf(*content)); !written)
         ReportError(written.Message());
+}
+
+void TForm1::PrintReport(bool preview) {
+    const std::optional<ReportContent> content = CurrentReport();
+    if (!content) return;
+    if (preview)
+        PreviewReportPages(this, *content);
+    else
+        PrintReportPages(this, *content);
 }
 
 void TForm1::OpenFile(const QString& path) {

@@ -145,6 +145,8 @@ private:
     void ConnectMenus();
     // "Bericht als PDF …": only for current results, else the copy's notice.
     void SaveReportWithDialog();
+    // "Druckvorschau …" and "Drucken …".
+    void PrintReport(bool preview);
     // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
     QString PairToolTip(int pair) const;
     void ConfigureChart();

@@ -47,7 +47,7 @@ private slots:
             QStringList entries;
         } menus[] = {
             {"FileMenu", {"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …", "Diagramm speichern unter …", "-",
-                          "Bericht als PDF …", "-", "Beenden"}},
+                          "Bericht als PDF …", "Druckvorschau …", "Drucken …", "-", "Beenden"}},
             {"EditMenu", {"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen", "Löschen", "-",
                           "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
             {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Konfidenzband anzeigen"}},
@@ -77,7 +77,7 @@ private slots:
                 QVERIFY2(!keys.contains(key.toString()), qPrintable(key.toString()));
                 keys.insert(key.toString());
             }
-        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "Ctrl+I", "Ctrl+Shift+C", "F1"})
+        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+I", "Ctrl+Shift+C", "F1"})
             QVERIFY2(keys.contains(QString::fromLatin1(key)), key);
     }
 

@@ -1,7 +1,13 @@
 // The report as PDF, read back by poppler's pdftotext and pdfinfo: every
 // figure with the window's digits, the table continued over numbered pages,
 // and nothing for results that no longer answer the table.
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +81,31 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("Residuum")), pages - 1 + 1);  // each table page's heading, and the plot
         QVERIFY2(text.contains(QStringLiteral("Seite %1 von %1").arg(pages)), qPrintable(text.right(200)));
         QVERIFY(text.contains(QStringLiteral("120 ")));
+    }
+
+    // "Druckvorschau …" through the menu shows the report's pages.
+    void previewShowsThePages() {
+        FillRows(120, [](int column, int row) { return QString::number(column == 0 ? row : 3 * row + row % 5); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const int expected = ReportPageCount(*form->CurrentReport());
+        int shown = -1;
+        QTimer::singleShot(0, this, [&shown] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window)) {
+                    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+                        pages->updatePreview();
+                        shown = pages->pageCount();
+                    }
+                    preview->reject();
+                }
+        });
+        QAction* entry = nullptr;
+        for (QAction* action : form->MenuBar()->findChild<QMenu*>(QStringLiteral("FileMenu"))->actions())
+            if (action->text().remove(u'&').startsWith(QStringLiteral("Druckvorschau"))) entry = action;
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(shown, expected);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
     }
 
     void staleResultsWriteNothing() {

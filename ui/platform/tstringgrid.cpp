@@ -154,6 +154,10 @@ TStringGrid::TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* 
     CreateEditActions();
 }
 
+// The undo stack clears itself as it goes, after this grid is gone: its
+// signals must find no grid to update.
+TStringGrid::~TStringGrid() { undo_->disconnect(this); }
+
 void TStringGrid::CreateEditActions() {
     const auto make = [this](const QString& text, QKeySequence::StandardKey key, auto run) {
         auto* action = new QAction(text, this);

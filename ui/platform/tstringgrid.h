@@ -48,6 +48,7 @@ public:
     }
 
     TStringGrid(int rowCount, int columnWidth, int rowHeight, QWidget* parent);
+    ~TStringGrid() override;
     TStringGrid(const TStringGrid&) = delete;
     TStringGrid& operator=(const TStringGrid&) = delete;
 
