@@ -16,7 +16,6 @@ ExactLine LineOf(const ExactMoments& moments) {
     const ExactSums& s = moments.sums;
     const mpz_class n = moments.n;
     ExactLine line;
-    line.n = moments.n;
     line.a = Scaled(moments.Z, s.yUnit - s.xUnit) / mpq_class(moments.X);
     line.meanX = Scaled(s.x, s.xUnit) / mpq_class(n);
     line.meanY = Scaled(s.y, s.yUnit) / mpq_class(n);

@@ -10,7 +10,6 @@
 namespace engine {
 
 struct ExactLine {
-    int n = 0;
     mpq_class a, b;          // slope and intercept
     mpq_class meanX, meanY;  // x̄, ȳ
     mpq_class sxx;           // Σ(x − x̄)²

@@ -2,7 +2,6 @@
 
 #include <mpfr.h>
 
-
 namespace engine {
 
 namespace {

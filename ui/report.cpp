@@ -8,7 +8,6 @@
 
 #include "ui/platform/form_builder.h"
 #include "ui/platform/tchart.h"
-#include "ui/platform/tlineseries.h"
 
 namespace {
 
@@ -67,23 +66,7 @@ void PaintResidualPlot(QCPPainter& painter, const QRect& target, const ReportCon
     platform::TChart plot(nullptr);
     plot.resize(700, 380);
     plot.SetSeparators(content.decimal, content.group);
-    plot.SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
-    plot.SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
-    auto* points = new platform::TLineSeries(&plot);
-    points->SetLineVisible(false);
-    points->SetMarkers(3, 1, Qt::black);
-    auto* zero = new platform::TLineSeries(&plot);
-    zero->SetColor(Qt::red);
-    zero->SetLineVisible(true);
-    double lowest = 0, highest = 0;
-    for (std::size_t i = 0; i < content.residuals.size(); ++i) {
-        const engine::Residual& r = content.residuals[i];
-        points->AddXY(r.x, r.residual);
-        lowest = i == 0 ? r.x : std::min(lowest, r.x);
-        highest = i == 0 ? r.x : std::max(highest, r.x);
-    }
-    zero->AddXY(lowest, 0);
-    zero->AddXY(highest, 0);
+    ResidualSeries(&plot).Show(content.residuals);
     plot.replot();
     plot.PaintInto(painter, target);
 }
@@ -97,7 +80,7 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
     y += 2 * LineHeight;
     painter.setFont(TextFont(9));
     const QStringList head = {QLocale().toString(content.made, QLocale::ShortFormat), content.source,
-                              QStringLiteral("n = %1").arg(content.n)};
+                              QStringLiteral("n = %1").arg(content.pairs.size())};
     for (const QString& line : head) {
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += LineHeight;

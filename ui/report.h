@@ -21,13 +21,12 @@ class TChart;
 struct ReportContent {
     QString source;  // the opened file's name, or "Daten aus der Tabelle"
     QDateTime made;
-    int n = 0;
     QString equation;                               // as the window shows it
     QList<std::pair<QString, QString>> results;     // a, b, rr, sa, sb, syx
     QList<FigureRow> figures;                       // at the statistics window's level
     platform::TChart* chart = nullptr;              // drawn as vectors
     std::vector<engine::Residual> residuals;        // the residual plot and the table's ŷ and residual
-    QList<QStringList> pairs;                       // x and y as typed, a row a pair
+    QList<QStringList> pairs;                       // x and y as the fit read them, a row a pair (n rows)
     QString decimal, group;                         // the locale's separators, for the plot's axes
 };
 

@@ -22,6 +22,31 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
+ResidualSeries::ResidualSeries(platform::TChart* chart)
+    : points(new platform::TLineSeries(chart)), zero(new platform::TLineSeries(chart)) {
+    chart->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
+    chart->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
+    points->SetLineVisible(false);
+    points->SetMarkers(3, 1, Qt::black);
+    points->SetColor(QColor(0xC0, 0xC0, 0xC0));
+    zero->SetColor(Qt::red);
+    zero->SetLineVisible(true);
+}
+
+void ResidualSeries::Show(const std::vector<engine::Residual>& residuals) {
+    points->Clear();
+    zero->Clear();
+    if (residuals.empty()) return;
+    double lowest = residuals.front().x, highest = lowest;
+    for (const engine::Residual& r : residuals) {
+        points->AddXY(r.x, r.residual);
+        lowest = std::min(lowest, r.x);
+        highest = std::max(highest, r.x);
+    }
+    zero->AddXY(lowest, 0);
+    zero->AddXY(highest, 0);
+}
+
 QString LevelText(double level) { return QLocale().toString(level * 100, 'g', 4) + QStringLiteral(" %"); }
 
 QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
@@ -59,8 +84,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
       table_(new QTableWidget(0, 3, this)),
       residualTable_(new QTableWidget(0, 4, this)),
       plot_(new platform::TChart(this)),
-      points_(new platform::TLineSeries(plot_)),
-      zero_(new platform::TLineSeries(plot_)) {
+      residualSeries_(plot_) {
     setObjectName(QStringLiteral("StatisticsWindow"));
     setWindowTitle(QStringLiteral("Kennzahlen und Intervalle"));
     table_->setObjectName(QStringLiteral("StatisticsTable"));
@@ -90,17 +114,12 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
             [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
     connect(level_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::LevelChanged);
 
-    plot_->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
-    plot_->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
-    points_->SetLineVisible(false);
-    points_->SetMarkers(3, 1, Qt::black);
-    points_->SetColor(QColor(0xC0, 0xC0, 0xC0));
-    zero_->SetColor(Qt::red);
-    zero_->SetLineVisible(true);
     connect(plot_, &platform::TChart::PointHovered, this,
             [this](platform::TLineSeries* series, int index, const QPoint& position) {
-                if (series != points_ || index >= static_cast<int>(residuals_.size())) return QToolTip::hideText();
-                const engine::Residual& r = residuals_[static_cast<std::size_t>(index)];
+                const std::vector<engine::Residual>& residuals = fit_.residuals;
+                if (series != residualSeries_.points || index >= static_cast<int>(residuals.size()))
+                    return QToolTip::hideText();
+                const engine::Residual& r = residuals[static_cast<std::size_t>(index)];
                 QToolTip::showText(position,
                                    QStringLiteral("Paar %1: Residuum %2").arg(index + 1).arg(Text(r.residualText)),
                                    plot_);
@@ -136,10 +155,9 @@ void StatisticsWindow::AddRow(const QString& name, const QString& value, const Q
 void StatisticsWindow::Clear() {
     table_->setRowCount(0);
     residualTable_->setRowCount(0);
-    residuals_.clear();
+    fit_ = {};
     shownFit_.reset();
-    points_->Clear();
-    zero_->Clear();
+    residualSeries_.Show({});
     plot_->replot();
     SetStale(false);
 }
@@ -173,24 +191,17 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
 }
 
 void StatisticsWindow::ShowResiduals() {
-    residuals_ = fit_.residuals;
-    residualTable_->setRowCount(static_cast<int>(residuals_.size()));
-    points_->Clear();
-    zero_->Clear();
-    double lowest = 0, highest = 0;
-    for (std::size_t i = 0; i < residuals_.size(); ++i) {
-        const engine::Residual& r = residuals_[i];
+    const std::vector<engine::Residual>& residuals = fit_.residuals;
+    residualTable_->setRowCount(static_cast<int>(residuals.size()));
+    for (std::size_t i = 0; i < residuals.size(); ++i) {
+        const engine::Residual& r = residuals[i];
         const int row = static_cast<int>(i);
         residualTable_->setItem(row, 0, new QTableWidgetItem(Text(engine::FormatScientific(r.x))));
         residualTable_->setItem(row, 1, new QTableWidgetItem(Text(engine::FormatScientific(r.y))));
         residualTable_->setItem(row, 2, new QTableWidgetItem(Text(r.fittedText)));
         residualTable_->setItem(row, 3, new QTableWidgetItem(Text(r.residualText)));
-        points_->AddXY(r.x, r.residual);
-        lowest = i == 0 ? r.x : std::min(lowest, r.x);
-        highest = i == 0 ? r.x : std::max(highest, r.x);
     }
-    zero_->AddXY(lowest, 0);
-    zero_->AddXY(highest, 0);
+    residualSeries_.Show(residuals);
     plot_->replot();
 }
 

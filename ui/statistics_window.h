@@ -29,6 +29,17 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
                             const QString& level, const std::optional<QString>& xText,
                             const std::optional<QString>& yText);
 
+// The residuals against x, grey points and the red zero line, as the
+// window and the report draw them: the chart titled and its two series made.
+struct ResidualSeries {
+    explicit ResidualSeries(platform::TChart* chart);
+    // The points in place of the ones shown; the chart is not replotted.
+    void Show(const std::vector<engine::Residual>& residuals);
+
+    platform::TLineSeries* points;
+    platform::TLineSeries* zero;
+};
+
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -69,9 +80,7 @@ private:
     QTableWidget* table_;
     QTableWidget* residualTable_;
     platform::TChart* plot_;
-    platform::TLineSeries* points_;
-    platform::TLineSeries* zero_;
-    std::vector<engine::Residual> residuals_;
+    ResidualSeries residualSeries_;
     // The fit and level the figures of fit_ belong to.
     std::shared_ptr<const engine::ExactMoments> shownFit_;
     double shownLevel_ = 0;

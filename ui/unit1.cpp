@@ -235,8 +235,8 @@ void TForm1::ConnectMenus() {
         connect(action, &QAction::triggered, this, [run] { Guarded(run); });
         return action;
     };
-    QAction* quit = windowAction(QStringLiteral("&Beenden"), QKeySequence::Quit, [this] { close(); });
-    quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));  // also where the platform names none
+    // Ctrl+Q also where the platform names no key for quitting.
+    QAction* quit = windowAction(QStringLiteral("&Beenden"), QKeySequence(Qt::ControlModifier | Qt::Key_Q), [this] { close(); });
     QAction* calculate = windowAction(QStringLiteral("&Rechnen"), QKeySequence(), [this] { Button1->click(); });
     QAction* help = windowAction(QStringLiteral("&Hilfe"), QKeySequence::HelpContents, [this] {
         if (!help_) help_ = new HelpWindow(this);
@@ -244,7 +244,7 @@ void TForm1::ConnectMenus() {
         help_->raise();
     });
     QAction* about = windowAction(QStringLiteral("Ü&ber Lineare Regression"), QKeySequence(), [this] { ShowAbout(this); });
-    reportAction_ = windowAction(QStringLiteral("Bericht als &PDF …"), QKeySequence(), [this] { SaveReportWithDialog(); });
+    QAction* pdf = windowAction(QStringLiteral("Bericht als &PDF …"), QKeySequence(), [this] { SaveReportWithDialog(); });
     QAction* preview = windowAction(QStringLiteral("Druck&vorschau …"), QKeySequence(), [this] { PrintReport(true); });
     QAction* print = windowAction(QStringLiteral("&Drucken …"), QKeySequence::Print, [this] { PrintReport(false); });
     const TStringGrid::EditActions& table = StringGrid1->Actions();
@@ -252,7 +252,7 @@ void TForm1::ConnectMenus() {
         .open = pairsFiles_->OpenAction(),
         .save = pairsFiles_->SaveAction(),
         .saveChart = chartExport_->SaveAction(),
-        .report = {reportAction_, preview, print},
+        .report = {pdf, preview, print},
         .quit = quit,
         .fillRecent = [this](QMenu* menu) { pairsFiles_->FillRecentMenu(menu); },
         .tableHistory = {table.undo, table.redo},
@@ -285,7 +285,6 @@ std::optional<ReportContent> TForm1::CurrentReport() {
     const QString opened = pairsFiles_->OpenedPath();
     content.source = opened.isEmpty() ? QStringLiteral("Daten aus der Tabelle") : QFileInfo(opened).fileName();
     content.made = QDateTime::currentDateTime();
-    content.n = currency_->FittedCount();
     content.equation = EquationSentence();
     content.results = ResultRows();
     content.figures = FigureRows(figures, figures, LevelText(level), answeredX_, answeredY_);

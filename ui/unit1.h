@@ -171,7 +171,6 @@ private:
     PairsFileActions* pairsFiles_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
     QAction* statisticsAction_ = nullptr;
-    QAction* reportAction_ = nullptr;
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
 
     ResultsCurrency* currency_ = nullptr;  // whether the results answer the table

@@ -28,8 +28,10 @@ void BuildMenus(QMenuBar* bar, const WindowActions& actions) {
     QMenu* file = Named(bar->addMenu(QStringLiteral("&Datei")), "FileMenu");
     file->addAction(actions.open);
     QMenu* recent = Named(file->addMenu(QStringLiteral("Zuletzt &geöffnet")), "RecentMenu");
-    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, fill = actions.fillRecent] { fill(recent); });
-    actions.fillRecent(recent);  // so that the menu is never shown empty of entries
+    // Read as the menu opens, not at start-up; filled as "Datei" opens too, so
+    // that the submenu never shows without entries.
+    for (QMenu* opening : {file, recent})
+        QObject::connect(opening, &QMenu::aboutToShow, recent, [recent, fill = actions.fillRecent] { fill(recent); });
     AddEntries(file, {nullptr, actions.save, actions.saveChart, nullptr});
     AddEntries(file, actions.report);
     AddEntries(file, {nullptr, actions.quit});

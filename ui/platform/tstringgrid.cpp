@@ -184,7 +184,6 @@ void TStringGrid::CreateEditActions() {
         describe(actions_.redo, QStringLiteral("&Wiederherstellen"), undo_->canRedo(), undo_->redoText());
     };
     connect(undo_, &QUndoStack::indexChanged, this, follow);
-    connect(undo_, &QUndoStack::cleanChanged, this, follow);
     follow();
     const auto pasteable = [this] { actions_.paste->setEnabled(!QApplication::clipboard()->text().isEmpty()); };
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, pasteable);
