@@ -47,7 +47,7 @@ ChartExport::ChartExport(QWidget* window, platform::TChart* chart, std::function
       copy_(new QAction(QStringLiteral("&Diagramm kopieren"), window)),
       save_(new QAction(QStringLiteral("Diagramm speichern &unter …"), window)) {
     connect(copy_, &QAction::triggered, this, [this] { platform::Guarded([this] { CopyChart(); }); });
-    connect(save_, &QAction::triggered, this, [this] { platform::Guarded([this] { SaveWithDialog(); }); });
+    connect(save_, &QAction::triggered, this, [this] { platform::GuardedLater(this, [this] { SaveWithDialog(); }); });
     chart->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart, &QWidget::customContextMenuRequested, this, &ChartExport::ShowMenu);
 }

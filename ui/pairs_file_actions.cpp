@@ -42,8 +42,9 @@ PairsFileActions::PairsFileActions(QWidget* window, platform::TStringGrid* grid,
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
     }
-    connect(open, &QAction::triggered, this, [this] { platform::Guarded([this] { OpenWithDialog(); }); });
-    connect(save, &QAction::triggered, this, [this] { platform::Guarded([this] { SaveWithDialog(); }); });
+    // Later, after the press has returned: each opens a modal dialog.
+    connect(open, &QAction::triggered, this, [this] { platform::GuardedLater(this, [this] { OpenWithDialog(); }); });
+    connect(save, &QAction::triggered, this, [this] { platform::GuardedLater(this, [this] { SaveWithDialog(); }); });
     grid->SetExtraActions({open, save});
 }
 
@@ -148,7 +149,7 @@ void PairsFileActions::FillRecentMenu(QMenu* menu) {
         entry->setToolTip(path);
         entry->setData(path);
         connect(entry, &QAction::triggered, this, [this, path] {
-            platform::Guarded([this, &path] {
+            platform::GuardedLater(this, [this, path] {
                 if (!QFileInfo::exists(path)) {
                     ForgetRecentFile(path);
                     platform::ReportError(file_messages::Gone(path));

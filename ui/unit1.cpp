@@ -225,14 +225,15 @@ void TForm1::ConnectExchange() {
 }
 
 // The menu bar: the actions of the parts above, each once, and the few that
-// are the window's own.
+// are the window's own. These run after the press has returned, for they open
+// dialogs, boxes or windows.
 void TForm1::ConnectMenus() {
     const auto windowAction = [this](const QString& text, const QKeySequence& key, auto run) {
         auto* action = new QAction(text, this);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
+        connect(action, &QAction::triggered, this, [this, run] { GuardedLater(this, run); });
         return action;
     };
     // Ctrl+Q also where the platform names no key for quitting.

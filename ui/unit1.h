@@ -135,10 +135,11 @@ public:
     // Opens a file of pairs as "Öffnen" does (the command line's file).
     void OpenFile(const QString& path);
 
-private:
     // The controls: place, parent, caption, tab order, handler, role,
     // tooltip and accessible texts, one row each.
     static std::span<const platform::FormLayout<TForm1>::Row> Layout();
+
+private:
     void ApplyLocale();
     void ConnectChartAndTable();
     void ConnectExchange();

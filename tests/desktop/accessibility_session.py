@@ -3,7 +3,9 @@
 outside: every control found by role and name, pairs typed into the table
 (by xdotool, which the bus cannot do for table cells), "Rechnen" pressed
 through the Action interface, and the results read back through the bus
-(a value label's description carries its value, as Orca reads it).
+(a value label's description carries its value, as Orca reads it), and
+"Datei > Öffnen …" chosen from the menu bar through the bus, which brings up
+the file dialog.
 
 Run inside a private X server and D-Bus session (tests/desktop/run).
 usage: accessibility_session.py PROGRAM
@@ -87,6 +89,42 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted in ("Press", "press", "click", "Toggle", "ShowMenu"):
+        if wanted in names:
+            action.doAction(names.index(wanted))
+            return
+    fail("%s %r offers no press action, only %r" % (node.getRoleName(), node.name, names))
+
+
+def open_file_dialog(app):
+    """Datei > Öffnen … from the menu bar, as a screen reader user chooses it;
+    the file dialog must appear on the bus, and Escape closes it again."""
+    # The bar's entry is a menu item holding its popup menu, which holds the entries.
+    def popup(name):
+        return next((n for n in walk(app) if n.getRoleName() == "popup menu" and n.name == name), None)
+
+    datei = wait_for("the menu bar's Datei", lambda: popup("Datei").parent)
+    press(datei)
+    item = wait_for("the entry Öffnen …", lambda: next((n for n in popup("Datei")
+                                                      if n is not None and n.name == "Öffnen …"), None))
+    press(item)
+
+    def dialog():
+        return next((w for w in app if w is not None and w.getRoleName() in ("dialog", "file chooser")
+                     and w.name == "Wertepaare öffnen"), None)
+
+    wait_for("the dialog Wertepaare öffnen", dialog)
+    xdotool("key", "Escape")
+    end = time.time() + 10
+    while time.time() < end and dialog() is not None:
+        time.sleep(0.2)
+    if dialog() is not None:
+        fail("the file dialog stayed open after Escape")
+
+
 def main():
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([sys.argv[1]], env=environment)
@@ -138,6 +176,9 @@ def main():
         equation = named("panel", "Geradengleichung")[0]
         wait_for("the equation's description", lambda: equation.description == EQUATION)
         print("ok: the results and the equation read back through the bus")
+
+        open_file_dialog(app)
+        print("ok: Datei > Öffnen chosen through the bus brought up the file dialog")
     finally:
         program.terminate()
         program.wait(10)

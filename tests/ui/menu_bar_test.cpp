@@ -92,6 +92,7 @@ private slots:
         QVERIFY2(undo->text().startsWith(QStringLiteral("&Rückgängig: ")), qPrintable(undo->text()));
         FillRows(3, [](int column, int row) { return QString::number(column == 0 ? row : 2 * row + 1); });
         Entry("EvaluationMenu", QStringLiteral("Rechnen"))->trigger();
+        QCoreApplication::processEvents();  // the entry runs once its press has returned
         QVERIFY(reports.empty());
         QCOMPARE(form->Label2->text(), QStringLiteral("2,000000E+00"));
         QVERIFY(form->Button3->isEnabled());
@@ -117,6 +118,7 @@ private slots:
         QCOMPARE(recent->actions().value(0)->text(), QStringLiteral("&1 messung.csv"));
         QVERIFY(QFile::remove(path));
         recent->actions().value(0)->trigger();
+        QCoreApplication::processEvents();
         QVERIFY2(LastReport().contains(QStringLiteral("gibt es nicht mehr")), qPrintable(LastReport()));
         QVERIFY(!RecentFiles().contains(path));
     }
@@ -135,6 +137,7 @@ private slots:
                                  "GMP ", "MPFR ", "Boost "})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         Entry("HelpMenu", QStringLiteral("Über"))->trigger();
+        QCoreApplication::processEvents();
         auto* box = form->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
         QVERIFY(box && box->isVisible());
         box->close();

@@ -89,9 +89,12 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const int expected = ReportPageCount(*form->CurrentReport());
         int shown = -1;
-        QTimer::singleShot(0, this, [&shown] {
+        // The preview is modal: a timer looks for it until it is up, reads its
+        // pages and closes it.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&shown] {
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window)) {
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window); preview && preview->isVisible()) {
                     if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
                         pages->updatePreview();
                         shown = pages->pageCount();
@@ -99,12 +102,13 @@ private slots:
                     preview->reject();
                 }
         });
+        poll.start(10);
         QAction* entry = nullptr;
         for (QAction* action : form->MenuBar()->findChild<QMenu*>(QStringLiteral("FileMenu"))->actions())
             if (action->text().remove(u'&').startsWith(QStringLiteral("Druckvorschau"))) entry = action;
         QVERIFY(entry);
         entry->trigger();
-        QCOMPARE(shown, expected);
+        QTRY_COMPARE(shown, expected);
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
     }
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 #include "engine/engine.h"
 #include "ui/locale_separators.h"
@@ -34,6 +36,34 @@ private slots:
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    }
+
+    // The menu bar moves nothing: every control sits at its layout place in
+    // its parent (the client area for the top level), at its size; a label
+    // only grows, for its caption.
+    void everyControlAtItsLayoutPlace() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (const auto& row : TForm1::Layout()) {
+            if (row.place.isNull()) continue;  // a series draws in its chart
+            auto* widget = qobject_cast<QWidget*>(std::visit([&](auto member) -> QObject* { return form.get()->*member; },
+                                                             row.control.member));
+            QVERIFY2(widget, row.control.name);
+            const QWidget* parent = std::visit(
+                [&](auto member) -> QWidget* {
+                    if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                        return form->Client();
+                    else
+                        return form.get()->*member;
+                },
+                row.parent);
+            QVERIFY2(widget->parentWidget() == parent, row.control.name);
+            QVERIFY2(widget->pos() == row.place.topLeft(), row.control.name);
+            if (qobject_cast<QLabel*>(widget))
+                QVERIFY2(widget->width() >= row.place.width() && widget->height() >= row.place.height(), row.control.name);
+            else
+                QVERIFY2(widget->size() == row.place.size(), row.control.name);
+        }
     }
 
     // Every control, in declaration order, is the member of its name.
@@ -271,8 +301,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::keyClick(form.get(), Qt::Key_F1);
-        auto* help = form->findChild<QDialog*>(QStringLiteral("HelpWindow"));
-        QVERIFY(help && help->isVisible());
+        QDialog* help = nullptr;
+        QTRY_VERIFY((help = form->findChild<QDialog*>(QStringLiteral("HelpWindow"))) && help->isVisible());
         QCOMPARE(help->windowTitle(), QStringLiteral("Hilfe – Lineare Regression"));
         const QString text = help->findChild<QTextBrowser*>()->toPlainText();
         for (const char* part : {"Bestimmtheitsmaß", "Strg+Z", "Extrapolation", "Gleitkommaüberlauf"})

@@ -4,6 +4,7 @@
 // event loop goes on. Every handler is connected through Guarded().
 
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -66,6 +67,16 @@ void Guarded(Handler&& handler) noexcept {
         }
     } catch (...) {  // building the report itself failed: nothing more to say
     }
+}
+
+// Runs a handler once the event that asked for it has returned. A handler
+// that opens a modal dialog would otherwise hold up its caller for as long as
+// the dialog stays open: a screen reader that pressed the menu entry over the
+// accessibility bus waits for its reply that long, and gives up.
+template <class Handler>
+void GuardedLater(QObject* context, Handler handler) {
+    QMetaObject::invokeMethod(
+        context, [handler = std::move(handler)]() mutable { Guarded(handler); }, Qt::QueuedConnection);
 }
 
 }  // namespace platform
