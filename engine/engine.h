@@ -4,6 +4,8 @@
 #include "errors.h"
 #include "extrapolation.h"
 #include "interval_statistics.h"
+#include "model.h"
+#include "model_fit.h"
 #include "number_text.h"
 #include "numeric_environment.h"
 #include "regression.h"

@@ -11,9 +11,9 @@ namespace engine {
 
 struct ExactLine {
     mpq_class a, b;          // slope and intercept
-    mpq_class meanX, meanY;  // x̄, ȳ
-    mpq_class sxx;           // Σ(x − x̄)²
-    mpq_class sse;           // Σ(y − a·x − b)²
+    mpq_class meanX, meanY;  // x̄, ȳ (weighted; 0 through the origin)
+    mpq_class sxx;           // Σw(x − x̄)²
+    mpq_class sse;           // Σw(y − a·x − b)²
 
     // ŷ(x) = ȳ + a·(x − x̄).
     mpq_class At(const mpq_class& x) const { return meanY + a * (x - meanX); }

@@ -5,6 +5,7 @@
 
 #include <gmpxx.h>
 
+#include "model.h"
 #include "regression_state.h"
 
 namespace engine {
@@ -36,10 +37,23 @@ mpz_class InUnits(double value, long unit);
 // where Sxx = Σ(x−x̄)² and so on, and SSE is the residual sum of squares.
 // The fit's certification, its intervals and its band all start from them;
 // they are computed once per fit.
+//
+// Under another model (weights, or a line through the origin) the fit reads
+// the weighted sums instead, which are filled only then.
+struct WeightedSums {
+    // Σw'·f over the pairs for f = 1, x, y, x², x·y, y², in the units above
+    // (Σw'x in 2^ux and so on), with scaled weights w' whose sums are
+    // integers: the true sums are Σw·f = (Σw'·f)·2^exponent / denominator.
+    mpz_class w, x, y, xx, xy, yy;
+    mpz_class denominator = 1;
+    long exponent = 0;
+};
 struct ExactMoments {
     int n = 0;
     ExactSums sums;
     mpz_class X, Y, Z, D;
+    Model model;
+    WeightedSums weighted;  // for a model other than the default
 };
 ExactMoments MomentsOf(const RegressionState& state);
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model_fit.h"
 #include "true_statistics.h"
 
 namespace engine {
@@ -93,6 +94,13 @@ void StoreOnePassOrTrue(double& field, OnePass onePass, const TrueValue& truth) 
 void ComputeRegression(RegressionState& state) {
     ExactMoments moments;
     ComputeRegression(state, moments);
+}
+
+void ComputeRegression(RegressionState& state, ExactMoments& moments, const Model& model) {
+    if (model.IsDefault())
+        ComputeRegression(state, moments);
+    else
+        ComputeModelRegression(state, moments, model);
 }
 
 void ComputeRegression(RegressionState& state, ExactMoments& moments) {

@@ -2,6 +2,7 @@
 // The least-squares fit y = a·x + b through pairs 1..PairCount.
 
 #include "exact_sums.h"
+#include "model.h"
 #include "regression_state.h"
 
 namespace engine {
@@ -30,5 +31,8 @@ void ComputeRegression(RegressionState& state);
 // The same, leaving the exact moments of the pairs in moments once they are
 // computed, for the intervals and the band of this fit.
 void ComputeRegression(RegressionState& state, ExactMoments& moments);
+// The fit under a model: the default one as above, any other exactly
+// (ComputeModelRegression).
+void ComputeRegression(RegressionState& state, ExactMoments& moments, const Model& model);
 
 }  // namespace engine

@@ -3,14 +3,10 @@
 // rounded correctly to binary64. They are what the displayed digits are held
 // against.
 
+#include "exact_rounding.h"
 #include "exact_sums.h"
 
 namespace engine {
-
-struct TrueValue {
-    double value = 0;  // the exact value rounded to nearest, ties to even
-    bool fits = true;  // false: the exact value lies beyond the binary64 range
-};
 
 // With x̄, ȳ the exact means, Sxx = Σ(x−x̄)², Sxy = Σ(x−x̄)(y−ȳ),
 // Syy = Σ(y−ȳ)² over pairs 1..n of the stored binary64 pairs:

@@ -1,0 +1,65 @@
+// Reads fits under a model from standard input, "WEIGHTING ORIGIN n x1 y1 …
+// xn yn X Y" a line (WEIGHTING one of none, 1/x, 1/x2, 1/y, 1/y2; ORIGIN 0
+// or 1; the pairs as hexadecimal floats; X and Y the calculators' texts),
+// and writes the six displayed results and the two answers, or "ERR
+// message": the program side of model_digits_test.py.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Answer(auto question) {
+    try {
+        return question();
+    } catch (const Exception& error) {
+        return std::string("ERR:") + error.what();
+    }
+}
+
+}  // namespace
+
+int main() {
+    SetDecimalSeparator(".");
+    const std::map<std::string, Weighting> weightings{{"none", Weighting::None},
+                                                      {"1/x", Weighting::InverseX},
+                                                      {"1/x2", Weighting::InverseXSquared},
+                                                      {"1/y", Weighting::InverseY},
+                                                      {"1/y2", Weighting::InverseYSquared}};
+    std::string weighting, xText, yText;
+    int origin, n;
+    while (std::cin >> weighting >> origin >> n) {
+        RegressionState state;
+        state.PairCount = n;
+        for (int i = 1; i <= n; ++i) {
+            std::string x, y;
+            std::cin >> x >> y;
+            state.XData[i] = std::strtod(x.c_str(), nullptr);
+            state.YData[i] = std::strtod(y.c_str(), nullptr);
+        }
+        std::cin >> xText >> yText;
+        const Model model{weightings.at(weighting), origin == 1};
+        try {
+            if (const int pair = FirstPairOutsideWeighting(state, model.weighting)) {
+                std::printf("OUTSIDE %d\n", pair);
+                continue;
+            }
+            ExactMoments fit;
+            ComputeRegression(state, fit, model);
+            std::printf("%s %s %s %s %s %s %s %s\n", FormatScientific(state.a).c_str(),
+                        FormatScientific(state.b).c_str(), FormatFixed(state.rr).c_str(),
+                        FormatScientific(state.sa).c_str(), FormatScientific(state.sb).c_str(),
+                        FormatScientific(state.syx).c_str(), Answer([&] { return ExtrapolateY(fit, xText); }).c_str(),
+                        Answer([&] { return ExtrapolateX(fit, yText); }).c_str());
+        } catch (const Exception& error) {
+            std::printf("ERR %s\n", error.what());
+        }
+        std::fflush(stdout);
+    }
+}
