@@ -1,3 +1,5 @@
+#include <link.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -9,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <variant>
@@ -24,6 +27,23 @@ class WindowTest : public QObject, testing_support::WindowFixture {
 private slots:
     void init() { QVERIFY(OpenWindow(false)); }  // each test shows it when it needs to
     void cleanup() { CloseWindow(); }
+
+    // Runs first, on the first window: nothing of its start-up reads a
+    // picture through Qt's image plugins (the first such read loads all of
+    // them, a few milliseconds), the menu bar's arrows included.
+    void startLoadsNoImagePlugin() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList loaded;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* names) {
+                if (std::strstr(info->dlpi_name, "/imageformats/"))
+                    static_cast<QStringList*>(names)->append(QString::fromLocal8Bit(info->dlpi_name));
+                return 0;
+            },
+            &loaded);
+        QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join(u' ')));
+    }
 
     void windowIsFixedAndTitled() {
         // The client area keeps the layout's size; the menu bar sits above it.

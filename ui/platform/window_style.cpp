@@ -1,13 +1,41 @@
 #include "ui/platform/window_style.h"
 
 #include <QGroupBox>
+#include <QIconEngine>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <optional>
 
 namespace platform {
 
 namespace {
+
+// An icon of the base style, asked for only when it is first drawn.
+class DeferredIconEngine : public QIconEngine {
+public:
+    DeferredIconEngine(const QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredIconEngine(style_, which_); }
+
+private:
+    const QIcon& Icon() {
+        if (!icon_) icon_ = style_->standardIcon(which_);
+        return *icon_;
+    }
+    const QStyle* style_;
+    QStyle::StandardPixmap which_;
+    std::optional<QIcon> icon_;
+};
 
 // The space above the frame of a group box without a title; one with a
 // title has the title's line above it as well.
@@ -88,6 +116,12 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     const QRect frame = option->rect.adjusted(1, top + 1, 0, 0);
     if (frame.width() < 12 || frame.height() < 12) return QProxyStyle::drawPrimitive(element, option, painter, widget);
     DrawGroupBoxFrame(painter, frame, option->palette.color(QPalette::Window));
+}
+
+QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+        return QIcon(new DeferredIconEngine(baseStyle(), icon));
+    return QProxyStyle::standardIcon(icon, option, widget);
 }
 
 }  // namespace platform

@@ -16,6 +16,10 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    // The menu bar's extension arrows come from the base style when first
+    // drawn: reading them at once loads every image format plugin, at
+    // start-up, for a button a bar of fixed width never shows.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
 };
 
 }  // namespace platform
