@@ -101,22 +101,51 @@ Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
     return tail;
 }
 
-// The line and its spread at the working precision.
+// The line and its spread at the working precision. inverseWeights is the
+// term of the line's own uncertainty at its centre: 1/n, 1/Σw under
+// weights, 0 through the origin (where x̄ = ȳ = 0 and Sxx = Σwx²).
 struct Spread {
     ExactLine line;
-    Real a, b, meanX, meanY, sxx, syx;
+    Real a, b, meanX, meanY, sxx, syx, inverseWeights;
+    int freedom = 0;
 };
 
 Spread SpreadOf(const ExactMoments& moments) {
-    Spread s{LineOf(moments), {}, {}, {}, {}, {}, {}};
+    Spread s{LineOf(moments), {}, {}, {}, {}, {}, {}, {}, moments.n - moments.model.Coefficients()};
     s.a = ToReal(s.line.a);
     s.b = ToReal(s.line.b);
     s.meanX = ToReal(s.line.meanX);
     s.meanY = ToReal(s.line.meanY);
     s.sxx = ToReal(s.line.sxx);
-    s.syx = sqrt(ToReal(s.line.sse) / (moments.n - 2));
+    s.syx = sqrt(ToReal(s.line.sse) / s.freedom);
+    if (moments.model.IsDefault()) {
+        s.inverseWeights = 1 / Real(moments.n);
+    } else if (!moments.model.throughOrigin) {
+        const WeightedSums& w = moments.weighted;
+        s.inverseWeights = 1 / (ToReal(w.w) * pow(Real(2), w.exponent) / ToReal(w.denominator));
+    }
     return s;
 }
+
+// The weight of a new observation at the value its weight reads (x, or y
+// for the y-weights); none where the weighting has none.
+std::optional<Real> WeightAt(Weighting weighting, const Real& value) {
+    switch (weighting) {
+    case Weighting::None: return Real(1);
+    case Weighting::InverseX:
+    case Weighting::InverseY:
+        if (!(value > 0)) return std::nullopt;
+        return 1 / value;
+    case Weighting::InverseXSquared:
+    case Weighting::InverseYSquared:
+        if (value == 0) return std::nullopt;
+        return 1 / (value * value);
+    }
+    return std::nullopt;
+}
+
+// A figure the model cannot give at this point.
+const IntervalFigure NoFigure{"–", {}};
 
 }  // namespace
 
@@ -126,13 +155,20 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
     const Spread s = SpreadOf(moments);
     FitIntervals result;
     result.n = moments.n;
-    result.freedom = moments.n - 2;
+    result.freedom = s.freedom;
     const Real t = TQuantile(distribution, result.freedom, level);
     result.tQuantile = Text(t);
     const Real sa = s.syx / sqrt(s.sxx);
-    const Real sb = sa * sqrt(s.sxx / moments.n + s.meanX * s.meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
     result.aInterval = Symmetric(s.a, t * sa);
-    result.bInterval = Symmetric(s.b, t * sb);
+    if (moments.model.IsDefault()) {
+        const Real sb = sa * sqrt(s.sxx / moments.n + s.meanX * s.meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
+        result.bInterval = Symmetric(s.b, t * sb);
+    } else if (!moments.model.throughOrigin) {
+        const Real sb = s.syx * sqrt(s.inverseWeights + s.meanX * s.meanX / s.sxx);
+        result.bInterval = Symmetric(s.b, t * sb);
+    } else {
+        result.bInterval = NoFigure;  // b = 0 is not estimated
+    }
     if (s.line.sse == 0) {
         result.aTValue = result.aPValue = "–";
     } else {
@@ -171,6 +207,26 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
         return shown;
     };
     result.residuals.reserve(static_cast<std::size_t>(moments.n));
+    if (!moments.model.IsDefault()) {
+        // Under another model from the exact line: ŷ and y − ŷ as rationals,
+        // each rounded once.
+        const auto roundedValue = [](const mpq_class& exact) {
+            mpfr_t value;
+            mpfr_init2(value, ExtendedPrecision);
+            mpfr_set_q(value, exact.get_mpq_t(), MPFR_RNDN);
+            Rounded shown{mpfr_get_ld(value, MPFR_RNDN), Text(value)};
+            mpfr_clear(value);
+            return shown;
+        };
+        for (int i = 1; i <= moments.n; ++i) {
+            const mpq_class fitted = s.line.At(mpq_class(state.XData[i]));
+            Rounded shownFit = roundedValue(fitted), shownResidual = roundedValue(mpq_class(state.YData[i]) - fitted);
+            result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
+                                        static_cast<double>(shownResidual.value), std::move(shownFit.text),
+                                        std::move(shownResidual.text)});
+        }
+        return result;
+    }
     for (int i = 1; i <= moments.n; ++i) {
         const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
         const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
@@ -194,30 +250,39 @@ QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const E
     if (!x && !y) return result;
     const WorkingPrecision precision;
     const Spread s = SpreadOf(moments);
-    const Real t = TQuantile(distribution, moments.n - 2, level);
-    const Real n = moments.n;
+    const Real t = TQuantile(distribution, s.freedom, level);
+    const Weighting weighting = moments.model.weighting;
     if (x) {
         const Real fitted = ToReal(s.line.At(*x)), dx = ToReal(*x - s.line.meanX);
-        const Real spread = dx * dx / s.sxx + 1 / n;
+        const Real spread = dx * dx / s.sxx + s.inverseWeights;
         result.yConfidence = Symmetric(fitted, t * s.syx * sqrt(spread));
-        result.yPrediction = Symmetric(fitted, t * s.syx * sqrt(1 + spread));
+        // A new observation at x has the weight of its x, or of its ŷ.
+        const std::optional<Real> weight = WeightAt(weighting, WeightsReadX(weighting) ? ToReal(*x) : fitted);
+        result.yPrediction = weight ? Symmetric(fitted, t * s.syx * sqrt(1 / *weight + spread)) : NoFigure;
     }
     if (y && s.line.a != 0) {
-        // Fieller: the x with (c − a·d)² ≤ t²·syx²·(1 + 1/n + d²/Sxx), where
-        // d = x − x̄ and c = y − ȳ, are the d with
-        //   A·d² − 2·a·c·d + c² − t²·syx²·(1 + 1/n) ≤ 0,  A = a² − t²·syx²/Sxx
+        // Fieller: the x with (c − a·d)² ≤ t²·syx²·(1/w + 1/Σw + d²/Sxx),
+        // where d = x − x̄ and c = y − ȳ (1/Σw is 1/n without weights, 0
+        // through the origin; w the new observation's weight, 1 without
+        // weights, at y for the y-weights and at x̂ for the x-weights), are
+        // the d with
+        //   A·d² − 2·a·c·d + c² − t²·syx²·(1/w + 1/Σw) ≤ 0,  A = a² − t²·syx²/Sxx
         // = a²·(1 − g), g = (t-quantile / t-value)². For A > 0 (the slope is
         // significant) that is the interval between the roots
-        //   d = (a·c ∓ t·syx·√(c²/Sxx + A·(1 + 1/n))) / A;
+        //   d = (a·c ∓ t·syx·√(c²/Sxx + A·(1/w + 1/Σw))) / A;
         // otherwise it is unbounded: two half-lines or the whole line.
         const Real c = ToReal(*y - s.line.meanY);
         const Real ts = t * s.syx;
         const Real A = s.a * s.a - ts * ts / s.sxx;
+        const Real estimate = ToReal(s.line.meanX + (*y - s.line.meanY) / s.line.a);
+        const std::optional<Real> weight = WeightAt(weighting, WeightsReadX(weighting) ? estimate : ToReal(*y));
         IntervalFigure figure;
-        if (A > 0) {
-            const Real root = ts * sqrt(c * c / s.sxx + A * (1 + 1 / n));
+        if (!weight) {
+            figure = NoFigure;
+        } else if (A > 0) {
+            const Real own = weighting == Weighting::None ? Real(1) : 1 / *weight;
+            const Real root = ts * sqrt(c * c / s.sxx + A * (own + s.inverseWeights));
             const Real low = s.meanX + (s.a * c - root) / A, high = s.meanX + (s.a * c + root) / A;
-            const Real estimate = ToReal(s.line.meanX + (*y - s.line.meanY) / s.line.a);
             figure = {Ends(low, high), "x̂ = " + Text(estimate, DigitsToTellApart(low, high))};
         } else {
             figure = {UnboundedSet, {}};
@@ -240,8 +305,7 @@ std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const Regres
                                       const ExactMoments& moments, double level, int points) {
     const WorkingPrecision precision;
     const Spread s = SpreadOf(moments);
-    const Real t = TQuantile(distribution, moments.n - 2, level);
-    const Real n = moments.n;
+    const Real t = TQuantile(distribution, s.freedom, level);
     double lowest = state.XData[1], highest = state.XData[1];
     for (int i = 2; i <= moments.n; ++i) {
         lowest = std::min(lowest, state.XData[i]);
@@ -253,7 +317,7 @@ std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const Regres
         const Real x = from + span * k / (points - 1);
         const Real dx = x - s.meanX;
         const Real fitted = s.meanY + s.a * dx;
-        const Real half = t * s.syx * sqrt(1 / n + dx * dx / s.sxx);
+        const Real half = t * s.syx * sqrt(s.inverseWeights + dx * dx / s.sxx);
         const double lower = static_cast<double>(fitted - half), upper = static_cast<double>(fitted + half);
         if (std::isfinite(lower) && std::isfinite(upper)) band.push_back({static_cast<double>(x), lower, upper});
     }
