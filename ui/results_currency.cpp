@@ -14,6 +14,7 @@ void ResultsCurrency::Set(State state, bool always) {
 void ResultsCurrency::Fitted() {
     snapshot_.clear();
     for (int row = 1; row <= rows_(); ++row) snapshot_ << cell_(0, row) << cell_(1, row);
+    fittedModel_ = model_;
     shown_ = true;
     Set(State::Current, true);
 }
@@ -33,10 +34,15 @@ void ResultsCurrency::Reset() {
 
 void ResultsCurrency::TableChanged() {
     if (snapshot_.isEmpty()) return;
-    bool same = rows_() == FittedCount();
+    bool same = model_ == fittedModel_ && rows_() == FittedCount();
     for (qsizetype i = 0; same && i < snapshot_.size(); ++i)
         same = cell_(static_cast<int>(i % 2), static_cast<int>(i / 2) + 1) == snapshot_[i];
     Set(same ? State::Current : State::Stale, false);
+}
+
+void ResultsCurrency::ModelChanged(int model) {
+    model_ = model;
+    TableChanged();
 }
 
 void ResultsCurrency::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {

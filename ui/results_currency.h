@@ -1,5 +1,5 @@
 #pragma once
-// Whether the results on screen answer the table. A snapshot of the table
+// Whether the results on screen answer the table and the model. A snapshot of the table
 // is taken when a calculation completes, and every change of the table is
 // compared with it, so that an undo back to the fitted data makes the
 // results current again. One signal tells whoever shows the results (the
@@ -51,6 +51,10 @@ public:
     // now holds its fitted text again, and only then is the whole table
     // compared.
     void TableChanged();
+    // The model of the next fit changed (its key: equal keys, equal
+    // models): results fitted under another one are stale, and current
+    // again once it is back and the table is the fitted one.
+    void ModelChanged(int model);
     void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 signals:
@@ -62,6 +66,7 @@ private:
     std::function<QString(int, int)> cell_;
     std::function<int()> rows_;
     QStringList snapshot_;
+    int model_ = 0, fittedModel_ = 0;
     State state_ = State::None;
     bool shown_ = false;
 };

@@ -27,6 +27,7 @@
 #include "ui/results_currency.h"
 #include "ui/statistics_window.h"
 #include "ui/student_t_module.h"
+#include "ui/model_actions.h"
 #include "ui/window_menus.h"
 
 using namespace platform;
@@ -118,6 +119,10 @@ const QString FailedNotice = QStringLiteral(
 const QString StaleNotice = QStringLiteral(
     "Die Tabelle wurde seit der letzten Rechnung geändert; kopiert wurde nichts. „Rechnen“ aktualisiert die "
     "Ergebnisse.");
+// What the model's results say of themselves through the origin.
+const QString NotEstimatedToolTip =
+    QStringLiteral("sb: nicht geschätzt: die Gerade geht durch den Nullpunkt (b = 0)");
+const QString UncentredToolTip = QStringLiteral("unzentriert: 1 − Σ(y − ŷ)²/Σy², nicht mit rr vergleichbar");
 const QString NothingYetNotice =
     QStringLiteral("Es gibt noch keine Ergebnisse zum Kopieren. „Rechnen“ berechnet sie aus der Tabelle.");
 
@@ -188,10 +193,21 @@ TForm1::~TForm1() { SpinEdit1->disconnect(this); }
 // on, and the results come to the clipboard as the window shows them.
 void TForm1::ConnectExchange() {
     resultsClipboard_ = new ResultsClipboard(this, [this] {
-        return ResultsText(ResultRows(), currency_->FittedCount(), EquationSentence());
+        QString text = ResultsText(ResultRows(), currency_->FittedCount(), EquationSentence());
+        if (const engine::Model model = ShownModel(); !model.IsDefault())
+            text += QStringLiteral("Modell\t") + ModelDescription(model) + u'\n';
+        return text;
     });
     for (QWidget* group : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)})
         resultsClipboard_->AddMenuTo(group);
+    // A change of model makes the results stale as a change of the table
+    // does; the caption names the model of the results shown.
+    models_ = new ModelActions(this);
+    connect(models_, &ModelActions::Changed, this, [this] {
+        const engine::Model model = models_->Current();
+        currency_->ModelChanged(static_cast<int>(model.weighting) * 2 + (model.throughOrigin ? 1 : 0));
+        if (!currency_->Shown()) ShowModel(model, false);
+    });
     pairsFiles_ = new PairsFileActions(this, StringGrid1, [] { return engine::State.PairCount; });
     // The chart is proposed under the name of the opened pairs file.
     chartExport_ = new ChartExport(this, Chart1, [this] {
@@ -261,7 +277,8 @@ void TForm1::ConnectMenus() {
         .selectAll = table.selectAll,
         .copyResults = resultsClipboard_->CopyAction(),
         .copyChart = chartExport_->CopyAction(),
-        .evaluation = {calculate, statisticsAction_, bandAction_},
+        .evaluation = {calculate, statisticsAction_, bandAction_, nullptr, models_->WeightingMenuAction(),
+                       models_->OriginAction()},
         .help = help,
         .about = about,
     };
@@ -331,6 +348,8 @@ void TForm1::ConnectStatistics() {
     addAction(open);
     connect(open, &QAction::triggered, this, [this] { Guarded([this] { OpenStatistics(); }); });
     resultsClipboard_->AddMenuAction(open);
+    resultsClipboard_->AddMenuAction(models_->WeightingMenuAction());
+    resultsClipboard_->AddMenuAction(models_->OriginAction());
     chartExport_->AddMenuAction(open);
     // The 95 % confidence band of the line, drawn on request as two thin
     // lines; the chart looks as it always did until the user asks.
@@ -511,6 +530,7 @@ void TForm1::ShowCurrency() {
         else
             widget->setToolTip(stale ? StaleToolTip : QString::fromUtf8(entry.toolTip));
     }
+    if (!stale && currency_->Shown() && ShownModel().throughOrigin) Label13->setToolTip(NotEstimatedToolTip);
     DescribeResults();
     StyleSeries(stale);
     if (stale) Series1->SetHighlighted({});
@@ -580,13 +600,14 @@ void TForm1::ShowFailedCell() {
 void TForm1::Regression() {
     fitMoments_.reset();
     auto moments = std::make_shared<engine::ExactMoments>();
-    engine::ComputeRegression(engine::State, *moments);
+    engine::ComputeRegression(engine::State, *moments, models_->Current());
     fitMoments_ = std::move(moments);
 }
 
 void TForm1::Hauptroutine() {
     try {
         SGAuslesen();
+        CheckWeights();
         Regression();
         Datenanzeigen();
     } catch (...) {
@@ -613,8 +634,41 @@ void TForm1::Datenanzeigen() {
     Label17->SetCaption(Text(view.SlopeSign));
     Label20->SetCaption(Text(view.InterceptSign));
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(view.*shown.text));
+    ShowModel(ShownModel(), true);
     DescribeResults();
     ClearExtrapolationFields();
+}
+
+engine::Model TForm1::ShownModel() const { return fitMoments_ ? fitMoments_->model : models_->Current(); }
+
+void TForm1::ShowModel(const engine::Model& model, bool results) {
+    const QString suffix = ModelCaptionSuffix(model);
+    const QString line = model.throughOrigin ? QStringLiteral("y = ax") : QStringLiteral("y = ax + b");
+    GroupBox2->SetFittingTitle(QStringLiteral("Ergebnis der linearen Regression:   ") + line + suffix);
+    GroupBox2->setAccessibleDescription(line + suffix);
+    const Layout1::Row& rr = *std::find_if(Layout().begin(), Layout().end(),
+                                           [](const Layout1::Row& row) { return row.control.name == std::string_view("Label6"); });
+    Label6->SetCaption(model.throughOrigin ? QStringLiteral("rr₀ =") : QString::fromUtf8(rr.caption));
+    Label6->setToolTip(model.throughOrigin ? UncentredToolTip : QString::fromUtf8(rr.toolTip));
+    Label6->setAccessibleName(model.throughOrigin ? QStringLiteral("rr₀ =") : QString::fromUtf8(rr.accessibleName));
+    if (results && model.throughOrigin) Label13->SetCaption(QStringLiteral("–"));
+}
+
+void TForm1::CheckWeights() {
+    const engine::Weighting weighting = models_->Current().weighting;
+    const int pair = engine::FirstPairOutsideWeighting(engine::State, weighting);
+    if (pair == 0) return;
+    const bool readsX = engine::WeightsReadX(weighting);
+    const int column = readsX ? 0 : 1;
+    failedCell_ = {column, pair};
+    const QString variable = readsX ? QStringLiteral("x") : QStringLiteral("y");
+    const QString demand = engine::WeightPower(weighting) == 1 ? QStringLiteral("positive %1-Werte").arg(variable)
+                                                                : QStringLiteral("%1-Werte ungleich 0").arg(variable);
+    throw engine::Exception(QStringLiteral("Die Gewichtung %1 verlangt %2; Zeile %3 hat %4 = %5")
+                                .arg(WeightingName(weighting), demand)
+                                .arg(pair)
+                                .arg(variable, StringGrid1->Cells(column, pair).trimmed())
+                                .toStdString());
 }
 
 void TForm1::Button1Click() { Hauptroutine(); }
@@ -633,6 +687,7 @@ void TForm1::Button2Click() {
     answeredY_.reset();
     ClearExtrapolationFields();
     fitMoments_.reset();
+    ShowModel(models_->Current(), false);
     currency_->Reset();
 }
 

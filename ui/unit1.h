@@ -24,10 +24,12 @@
 #include "ui/platform/tstringgrid.h"
 
 class ChartExport;
+class ModelActions;
 class QAction;
 class StatisticsWindow;
 namespace engine {
 struct ExactMoments;
+struct Model;
 }
 class PairsFileActions;
 class ResultsClipboard;
@@ -135,6 +137,10 @@ public:
     // Opens a file of pairs as "Öffnen" does (the command line's file).
     void OpenFile(const QString& path);
 
+    // "Gewichtung" and "Gerade durch den Nullpunkt (b = 0)": the model of the
+    // next fit.
+    ModelActions* Models() const { return models_; }
+
     // The controls: place, parent, caption, tab order, handler, role,
     // tooltip and accessible texts, one row each.
     static std::span<const platform::FormLayout<TForm1>::Row> Layout();
@@ -166,10 +172,20 @@ private:
     void ConnectStatistics();
     void ShowFailedCell();
     void ClearExtrapolationFields();
+    // The model named where the results are: the group's caption and
+    // description, "rr₀" for the uncentred rr, "–" for an sb not estimated
+    // (once results of that model are shown).
+    void ShowModel(const engine::Model& model, bool results);
+    // The model of the results on screen, or the next fit's before any.
+    engine::Model ShownModel() const;
+    // The first pair without a weight under the next fit's model stops it,
+    // named and selected as a bad cell is.
+    void CheckWeights();
 
     ResultsClipboard* resultsClipboard_ = nullptr;
     ChartExport* chartExport_ = nullptr;
     PairsFileActions* pairsFiles_ = nullptr;
+    ModelActions* models_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
     QAction* statisticsAction_ = nullptr;
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load

@@ -18,7 +18,7 @@
 class MenuBarTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    QMenu* Menu(const char* name) const { return form->MenuBar()->findChild<QMenu*>(QString::fromLatin1(name)); }
+    QMenu* Menu(const char* name) const { return form->findChild<QMenu*>(QString::fromLatin1(name)); }
 
     // The entries of a menu as shown, without mnemonics; "-" a separator.
     static QStringList Entries(QMenu* menu) {
@@ -50,7 +50,9 @@ private slots:
                           "Bericht als PDF …", "Druckvorschau …", "Drucken …", "-", "Beenden"}},
             {"EditMenu", {"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen", "Löschen", "-",
                           "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
-            {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Konfidenzband anzeigen"}},
+            {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Konfidenzband anzeigen", "-", "Gewichtung",
+                                "Gerade durch den Nullpunkt (b = 0)"}},
+            {"WeightingMenu", {"keine", "1/x", "1/x²", "1/y", "1/y²"}},
             {"HelpMenu", {"Hilfe", "-", "Über Lineare Regression"}},
         };
         for (const auto& menu : menus) {

@@ -207,8 +207,8 @@ private slots:
             ++named;
         }
         // The 44 controls less the two chart series, which are no widgets, the
-        // menu bar and its five menus.
-        QCOMPARE(named, 48);
+        // menu bar, its five menus and the weighting's submenu.
+        QCOMPARE(named, 49);
         const struct {
             QLabel* label;
             const char* name;

@@ -1,0 +1,123 @@
+// The model settings as a user meets them: chosen from "Auswertung", they
+// grey the results as a change of the table does and "Rechnen" fits under
+// them; the caption, rr₀ and "–" for sb say which model the results are of;
+// a pair without a weight is named and selected; the copy names the model.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+#include "qt_test_main.h"
+#include "ui/model_actions.h"
+#include "window_fixture.h"
+
+class ModelTest : public QObject, testing_support::WindowFixture {
+    Q_OBJECT
+
+    QAction* Entry(const char* menu, const QString& text) const {
+        for (QAction* action : form->findChild<QMenu*>(QString::fromLatin1(menu))->actions())
+            if (QString(action->text()).remove(u'&') == text) return action;
+        return nullptr;
+    }
+
+    QStringList Results() const {
+        return {form->Label2->text(), form->Label9->text(), form->Label10->text(),
+                form->Label11->text(), form->Label13->text(), form->Label15->text()};
+    }
+
+    void Fill(const QList<std::pair<const char*, const char*>>& pairs) {
+        FillRows(static_cast<int>(pairs.size()), [&](int column, int row) {
+            return QString::fromLatin1(column == 0 ? pairs[row - 1].first : pairs[row - 1].second);
+        });
+    }
+
+private slots:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    // 1/x²: stale at the choice, fitted by "Rechnen" (the figures are those
+    // of Python's fractions), the caption names it; "keine" again makes the
+    // results stale again, 1/x² current again.
+    void aWeightedFit() {
+        Fill({{"1", "2,1"}, {"2", "3,9"}, {"3", "6,2"}, {"4", "7,8"}});
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->ResultsCurrent());
+        Entry("WeightingMenu", QStringLiteral("1/x²"))->trigger();
+        QVERIFY(!form->ResultsCurrent());
+        QVERIFY(!form->Label2->isEnabled());
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QVERIFY(form->ResultsCurrent());
+        QCOMPARE(Results(), (QStringList{"1,939744E+00", "1,476923E-01", "0,996950", "7,586234E-02", "1,271629E-01",
+                                         "7,398891E-02"}));
+        QCOMPARE(form->GroupBox2->title(),
+                 QStringLiteral("Ergebnis der linearen Regression:   y = ax + b, gewichtet mit 1/x²"));
+        // The longer caption takes a smaller font, within the frame; the
+        // values keep theirs.
+        QVERIFY(form->GroupBox2->fontMetrics().horizontalAdvance(form->GroupBox2->title()) < form->GroupBox2->width());
+        QCOMPARE(form->Label2->font(), form->Label9->font());
+        testing_support::TypeInto(form->Edit1, QStringLiteral("5"));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("9,846410E+00"));
+        // Undo of the table leaves the model as it is.
+        TypeCell(0, 1, QStringLiteral("7"));
+        Grid()->Actions().undo->trigger();
+        QCOMPARE(form->Models()->Current().weighting, engine::Weighting::InverseXSquared);
+        QVERIFY(form->ResultsCurrent());
+        Entry("WeightingMenu", QStringLiteral("keine"))->trigger();
+        QVERIFY(!form->ResultsCurrent());
+        Entry("WeightingMenu", QStringLiteral("1/x²"))->trigger();
+        QVERIFY(form->ResultsCurrent());  // back to the fitted model
+    }
+
+    // NIST's NoInt2 through the origin: the certified figures, rr₀ with its
+    // tooltip, "–" for sb, b = 0 in the equation, the model in the copy.
+    void aLineThroughTheOrigin() {
+        Fill({{"4", "3"}, {"5", "4"}, {"6", "4"}});
+        form->Models()->OriginAction()->trigger();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(Results(),
+                 (QStringList{"7,272727E-01", "0,000000E+00", "0,993348", "4,208273E-02", "–", "3,692745E-01"}));
+        QCOMPARE(form->Label6->text(), QStringLiteral("rr₀ ="));
+        QVERIFY(form->Label6->toolTip().contains(QStringLiteral("nicht mit rr vergleichbar")));
+        QVERIFY(form->Label13->toolTip().contains(QStringLiteral("nicht geschätzt")));
+        QCOMPARE(form->EquationSentence(), QStringLiteral("y = +7,272727E-01 x + 0,000000E+00"));
+        QVERIFY(form->GroupBox2->title().endsWith(QStringLiteral("y = ax, durch den Nullpunkt")));
+        testing_support::TypeInto(form->Edit3, QStringLiteral("5"));
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("6,875000E+00"));
+        for (QAction* action : form->actions())
+            if (QString(action->text()).remove(u'&') == QStringLiteral("Ergebnisse kopieren")) action->trigger();
+        QVERIFY(QApplication::clipboard()->text().endsWith(
+            QStringLiteral("Modell\tohne Gewichte, durch den Nullpunkt (b = 0)\n")));
+    }
+
+    // The first pair without a weight stops "Rechnen", named, its cell
+    // selected; the results before it stay as they were, greyed.
+    void aPairWithoutAWeight() {
+        const struct {
+            const char* entry;
+            const char* message;
+            int column;
+        } cases[] = {
+            {"1/x", "Die Gewichtung 1/x verlangt positive x-Werte; Zeile 2 hat x = -1,5.", 0},
+            {"1/x²", "Die Gewichtung 1/x² verlangt x-Werte ungleich 0; Zeile 3 hat x = 0.", 0},
+            {"1/y", "Die Gewichtung 1/y verlangt positive y-Werte; Zeile 1 hat y = 0.", 1},
+            {"1/y²", "Die Gewichtung 1/y² verlangt y-Werte ungleich 0; Zeile 1 hat y = 0.", 1},
+        };
+        for (const auto& c : cases) {
+            Fill({{"1", "0"}, {"-1,5", "2"}, {"0", "-2"}});
+            Entry("WeightingMenu", QString::fromUtf8(c.entry))->trigger();
+            reports.clear();
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            QCOMPARE(LastReport(), QString::fromUtf8(c.message));
+            QCOMPARE(Grid()->currentIndex().column(), c.column);
+            QVERIFY(!form->ResultsCurrent());
+        }
+    }
+};
+
+REGRESSION_TEST_MAIN(ModelTest)
+#include "model_test.moc"
