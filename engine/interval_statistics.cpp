@@ -154,6 +154,7 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
     const WorkingPrecision precision;
     const Spread s = SpreadOf(moments);
     FitIntervals result;
+    result.model = moments.model;
     result.n = moments.n;
     result.freedom = s.freedom;
     const Real t = TQuantile(distribution, result.freedom, level);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exact_sums.h"
+#include "model.h"
 #include "regression_state.h"
 #include "student_t/student_t.h"
 
@@ -42,8 +43,9 @@ struct IntervalFigure {
 
 // What no calculator question changes.
 struct FitIntervals {
+    Model model;                        // the fit's
     int n = 0;
-    int freedom = 0;                    // n − 2
+    int freedom = 0;                    // n − 2, n − 1 through the origin
     std::string tQuantile;              // two-sided, for the level
     IntervalFigure aInterval, bInterval;
     std::string aTValue, aPValue;       // "–" for a perfect fit

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "ui/model_actions.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tlineseries.h"
@@ -19,6 +20,9 @@
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+const QString NotEstimated = QStringLiteral("b = 0 ist durch den Nullpunkt festgelegt, nicht geschätzt");
+const QString NoWeightThere = QStringLiteral("die Gewichtung gibt einer Messung an dieser Stelle kein Gewicht");
 
 }  // namespace
 
@@ -52,6 +56,7 @@ QString LevelText(double level) { return QLocale().toString(level * 100, 'g', 4)
 QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
                             const QString& level, const std::optional<QString>& xText,
                             const std::optional<QString>& yText) {
+    const bool origin = fit.model.throughOrigin;
     QList<FigureRow> rows{
         {QStringLiteral("n"), QString::number(fit.n)},
         {QStringLiteral("Freiheitsgrade"), QString::number(fit.freedom)},
@@ -61,12 +66,20 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
         {QStringLiteral("b: Konfidenzintervall"), Text(fit.bInterval.ends), Text(fit.bInterval.centre)},
         {QStringLiteral("a: t-Wert"), Text(fit.aTValue)},
         {QStringLiteral("a: p-Wert"), Text(fit.aPValue)},
-        {QStringLiteral("r"), Text(fit.r)},
+        {origin ? QStringLiteral("r₀") : QStringLiteral("r"), Text(fit.r)},
     };
+    // Under another model its name leads, and rows it gives no figure say why.
+    if (!fit.model.IsDefault()) rows.prepend({QStringLiteral("Modell"), ModelDescription(fit.model)});
+    if (origin) {
+        rows.back().toolTip = QStringLiteral("unzentriert, aus rr₀: nicht mit r vergleichbar");
+        for (FigureRow& row : rows)
+            if (row.name.startsWith(QStringLiteral("b:"))) row.toolTip = NotEstimated;
+    }
     // A question's rows say which answer they belong to: a question that
     // failed leaves the last answer and its rows standing.
     const auto asked = [&rows](const QString& name, const engine::IntervalFigure& figure, const QString& what) {
-        rows.append({name, Text(figure.ends), Text(figure.centre), what});
+        rows.append({name, Text(figure.ends), Text(figure.centre),
+                     figure.ends == "–" ? what + QStringLiteral(": ") + NoWeightThere : what});
     };
     if (question.yConfidence && xText) {
         asked(QStringLiteral("y(x): Konfidenzintervall"), *question.yConfidence, QStringLiteral("für x = %1").arg(*xText));

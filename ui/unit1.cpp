@@ -651,6 +651,8 @@ void TForm1::ShowModel(const engine::Model& model, bool results) {
     Label6->SetCaption(model.throughOrigin ? QStringLiteral("rr₀ =") : QString::fromUtf8(rr.caption));
     Label6->setToolTip(model.throughOrigin ? UncentredToolTip : QString::fromUtf8(rr.toolTip));
     Label6->setAccessibleName(model.throughOrigin ? QStringLiteral("rr₀ =") : QString::fromUtf8(rr.accessibleName));
+    // The value's name too, which the copy, the report and a screen reader use.
+    Label10->setAccessibleName(model.throughOrigin ? QStringLiteral("rr₀") : QStringLiteral("rr"));
     if (results && model.throughOrigin) Label13->SetCaption(QStringLiteral("–"));
 }
 

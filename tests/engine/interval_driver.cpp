@@ -3,15 +3,25 @@
 // the statistics window's figures of each, tab-separated, a line of its
 // fitted values and residuals and one of its band: the program side
 // of interval_digits_test.py, which holds them against exact references.
+// With arguments WEIGHTING ORIGIN (none, 1/x, 1/x2, 1/y, 1/y2; 0 or 1) the
+// fits follow that model, for model_interval_test.py.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "engine/engine.h"
 
-int main() {
+int main(int argc, char** argv) {
     engine::SetDecimalSeparator(".");
+    const std::map<std::string, engine::Weighting> weightings{{"none", engine::Weighting::None},
+                                                              {"1/x", engine::Weighting::InverseX},
+                                                              {"1/x2", engine::Weighting::InverseXSquared},
+                                                              {"1/y", engine::Weighting::InverseY},
+                                                              {"1/y2", engine::Weighting::InverseYSquared}};
+    const engine::Model model{argc > 2 ? weightings.at(argv[1]) : engine::Weighting::None,
+                              argc > 2 && std::string(argv[2]) == "1"};
     double level;
     int n;
     while (std::cin >> level >> n) {
@@ -27,7 +37,7 @@ int main() {
         std::cin >> xText >> yText;
         try {
             engine::ExactMoments fit;
-            engine::ComputeRegression(state, fit);
+            engine::ComputeRegression(state, fit, model);
             const engine::IntervalStatistics s =
                 engine::ComputeIntervals(*regression_student_t(), state, fit, level, xText, yText);
             const auto figure = [](const engine::IntervalFigure& f) { return f.ends + "\t" + f.centre; };

@@ -90,8 +90,10 @@ private slots:
         QCOMPARE(form->Edit4->text(), QStringLiteral("6,875000E+00"));
         for (QAction* action : form->actions())
             if (QString(action->text()).remove(u'&') == QStringLiteral("Ergebnisse kopieren")) action->trigger();
-        QVERIFY(QApplication::clipboard()->text().endsWith(
-            QStringLiteral("Modell\tohne Gewichte, durch den Nullpunkt (b = 0)\n")));
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.contains(QStringLiteral("rr₀\t0,993348\n")) && copied.contains(QStringLiteral("sb\t–\n")) &&
+                     copied.endsWith(QStringLiteral("Modell\tohne Gewichte, durch den Nullpunkt (b = 0)\n")),
+                 qPrintable(copied));
     }
 
     // The first pair without a weight stops "Rechnen", named, its cell

@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""The statistics window's figures, residuals and band under every model
+other than the default (interval_driver WEIGHTING ORIGIN) against exact
+references: the weighted line in Python's fractions, the t distribution in
+mpmath, as interval_digits_test.py does for the plain line. A new
+observation's weight is that of its x (at x̂ for x from y) or of its y (at ŷ
+for y at x).
+
+usage: model_interval_test.py INTERVAL_DRIVER [SEED]
+"""
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+import mpmath
+
+from exact_texts import round_to_extended, scientific
+from interval_digits_test import UNBOUNDED, digits_to_tell_apart, ends, exact, interval, signed_fixed, t_quantile, text
+
+MODELS = [(w, o) for w in ["none", "1/x", "1/x2", "1/y", "1/y2"] for o in (0, 1) if (w, o) != ("none", 0)]
+
+
+def weight(weighting, value):
+    """1/v or 1/v² at a value (a Fraction or an mpf); None where there is none."""
+    if weighting == "none":
+        return 1
+    if weighting.endswith("2"):
+        return None if value == 0 else 1 / (value * value)
+    return None if not value > 0 else 1 / value
+
+
+def line(weighting, origin, pairs):
+    xs = [Fraction(x) for x, _ in pairs]
+    ys = [Fraction(y) for _, y in pairs]
+    w = [weight(weighting, x if weighting[2:3] == "x" else y) for x, y in zip(xs, ys)]
+    sw = sum(w)
+    if origin:
+        mx = my = Fraction(0)
+    else:
+        mx = sum(wi * x for wi, x in zip(w, xs)) / sw
+        my = sum(wi * y for wi, y in zip(w, ys)) / sw
+    sxx = sum(wi * (x - mx) ** 2 for wi, x in zip(w, xs))
+    sxy = sum(wi * (x - mx) * (y - my) for wi, x, y in zip(w, xs, ys))
+    syy = sum(wi * (y - my) ** 2 for wi, y in zip(w, ys))
+    a = sxy / sxx
+    sse = sum(wi * (y - my - a * (x - mx)) ** 2 for wi, x, y in zip(w, xs, ys))
+    return xs, ys, sw, mx, my, sxx, sxy, syy, a, sse
+
+
+def expected(weighting, origin, level, pairs, x_text, y_text):
+    f = lambda q: mpmath.mpf(q.numerator) / q.denominator
+    n = len(pairs)
+    xs, ys, sw, mx, my, sxx, sxy, syy, a, sse = line(weighting, origin, pairs)
+    freedom = n - (1 if origin else 2)
+    inverse = mpmath.mpf(0) if origin else 1 / f(sw)
+    syx = mpmath.sqrt(f(sse / freedom))
+    t = t_quantile(freedom, level)
+    sa = syx / mpmath.sqrt(f(sxx))
+    b_row = "–\t" if origin else interval(f(my - a * mx), t * syx * mpmath.sqrt(inverse + f(mx * mx / sxx)))
+    if sse == 0:
+        t_value = p_value = "–"
+    else:
+        tv = f(a) / sa
+        t_value = text(tv)
+        p_value = text(mpmath.betainc(freedom / 2, 0.5, 0, freedom / (freedom + tv * tv), regularized=True))
+    r = f(sxy) / mpmath.sqrt(f(sxx) * f(syy))
+    reads_x = weighting[2:3] == "x"
+    x = Fraction(x_text)
+    fitted = f(my + a * (x - mx))
+    spread = f((x - mx) ** 2 / sxx) + inverse
+    w0 = weight(weighting, f(x) if reads_x else fitted)
+    prediction = "–\t" if w0 is None else interval(fitted, t * syx * mpmath.sqrt(1 / mpmath.mpf(w0) + spread))
+    y = Fraction(y_text)
+    if a == 0:
+        x_row = "-\t-"
+    else:
+        c = f(y - my)
+        ts = t * syx
+        A = f(a) ** 2 - ts * ts / f(sxx)
+        estimate = f(mx + (y - my) / a)
+        w0 = weight(weighting, estimate if reads_x else f(y))
+        if w0 is None:
+            x_row = "–\t"
+        elif A <= 0:
+            x_row = UNBOUNDED + "\t"
+        else:
+            root = ts * mpmath.sqrt(c * c / f(sxx) + A * (1 / mpmath.mpf(w0) + inverse))
+            low, high = f(mx) + (f(a) * c - root) / A, f(mx) + (f(a) * c + root) / A
+            x_row = ends(low, high) + "\tx̂ = " + text(estimate, digits_to_tell_apart(low, high))
+    figures = "\t".join([text(t), interval(f(a), t * sa), b_row, t_value, p_value, signed_fixed(r),
+                         interval(fitted, t * syx * mpmath.sqrt(spread)), prediction, x_row]).split("\t")
+    residuals = ["%s;%s" % (scientific(round_to_extended(my + a * (xi - mx))),
+                            scientific(round_to_extended(yi - my - a * (xi - mx)))) for xi, yi in zip(xs, ys)]
+    low, high = min(xs), max(xs)
+    band = []
+    for k in range(61):
+        xk = low + (high - low) * k / 60
+        centre = f(my + a * (xk - mx))
+        half = t * syx * mpmath.sqrt(inverse + f((xk - mx) ** 2 / sxx))
+        band.append((float(xk), float(exact(centre - half)), float(exact(centre + half))))
+    return figures, residuals, band
+
+
+def main():
+    driver = sys.argv[1]
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 33)
+    wrong = total = 0
+    for weighting, origin in MODELS:
+        sets = []
+        for _ in range(6):  # responses growing with the standards, in replicates
+            n = rng.randint(3, 24)
+            sets.append([(x, round(0.05 + 0.8 * x * (1 + rng.gauss(0, 0.03)), 4))
+                         for x in [[0.5, 1.0, 2.0, 5.0, 10.0, 20.0][i % 6] for i in range(n)]])
+        questions = [(level, pairs, "%.2f" % rng.uniform(-2, 25), "%.2f" % rng.uniform(-2, 20))
+                     for pairs in sets for level in (0.95, 0.99)]
+        lines = "".join("%r %d %s %s %s\n" % (level, len(p), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p),
+                                              xt, yt) for level, p, xt, yt in questions)
+        output = subprocess.run([driver, weighting, str(origin)], input=lines, capture_output=True, text=True,
+                                check=True).stdout.splitlines()
+        for (level, pairs, xt, yt), shown, residuals, band in zip(questions, output[0::3], output[1::3], output[2::3]):
+            total += 1
+            figures, want_residuals, want_band = expected(weighting, origin, level, pairs, xt, yt)
+            got_band = [tuple(float.fromhex(v) for v in point.split(":")) for point in band.split()]
+            if shown.split("\t") != figures or residuals.split() != want_residuals or got_band != want_band:
+                wrong += 1
+                if wrong <= 5:
+                    print("wrong for %s origin=%d level %s, n %d, x %s, y %s:\n shown %s\n true  %s%s%s" % (
+                        weighting, origin, level, len(pairs), xt, yt, shown.split("\t"), figures,
+                        "" if residuals.split() == want_residuals else "\n residuals differ",
+                        "" if got_band == want_band else "\n band differs"))
+    print("%d fits under the models with their questions, %d with a wrong figure" % (total, wrong))
+    sys.exit(1 if wrong else 0)
+
+
+if __name__ == "__main__":
+    main()
