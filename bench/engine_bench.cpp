@@ -1,6 +1,7 @@
 // The engine against GSL on the same 1000 noisy pairs, the share of the
 // exact statistics in the fit, the same on data spanning 1e-150 to 1e152
-// (the slow path of the exact sums), and the per-pair cost of loading texts
+// (the slow path of the exact sums), every weighting with and without the
+// intercept on both, and the per-pair cost of loading texts
 // and of building the result view.
 #include <gsl/gsl_fit.h>
 
@@ -60,6 +61,46 @@ void ExactPart(benchmark::State& state, bool wide) {
     const engine::RegressionState pairs = PairsState(wide);
     for (auto _ : state) benchmark::DoNotOptimize(engine::ComputeTrueStatistics(engine::MomentsOf(pairs)));
 }
+
+// A fit under a model, as "Rechnen" runs it: weighting (0 none, 1 1/x,
+// 2 1/x², 3 1/y, 4 1/y²), through the origin or not, on the noisy pairs
+// (their y raised by 100, all positive, so that every weighting has its
+// weights) or the wide ones. Beside it the exact sums under the model, which
+// the calculators and the statistics window make on first use, and which
+// decide the fit where its enclosures do not.
+engine::RegressionState ModelPairs(const benchmark::State& state) {
+    engine::RegressionState pairs = PairsState(state.range(2) == 1);
+    for (int i = 1; i <= engine::MaxPairs; ++i) pairs.YData[i] += 100;
+    return pairs;
+}
+engine::Model ModelOf(const benchmark::State& state) {
+    return {static_cast<engine::Weighting>(state.range(0)), state.range(1) == 1};
+}
+void ModelFit(benchmark::State& state) {
+    engine::RegressionState pairs = ModelPairs(state);
+    const engine::Model model = ModelOf(state);
+    for (auto _ : state) {
+        if (model.IsDefault())
+            engine::ComputeRegression(pairs);
+        else
+            engine::ComputeModelRegression(pairs, model);
+        benchmark::DoNotOptimize(pairs.sb);
+    }
+    state.counters["decided"] = model.IsDefault() || engine::ModelFitDecidedByEnclosure(pairs, model);
+}
+void ModelExactSums(benchmark::State& state) {
+    const engine::RegressionState pairs = ModelPairs(state);
+    const engine::Model model = ModelOf(state);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ModelMomentsOf(pairs, model));
+}
+BENCHMARK(ModelFit)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {0, 1}})
+    ->ArgNames({"weighting", "origin", "wide"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ModelExactSums)
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 1}, {0, 1}})
+    ->ArgNames({"weighting", "origin", "wide"})
+    ->Unit(benchmark::kMillisecond);
 
 void EngineFit(benchmark::State& state) { Fit(state, false); }
 BENCHMARK(EngineFit);

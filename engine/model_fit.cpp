@@ -1,10 +1,13 @@
 #include "model_fit.h"
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <map>
 #include <vector>
 
 #include "errors.h"
+#include "enclosure.h"
 #include "exact_rounding.h"
 
 namespace engine {
@@ -132,12 +135,13 @@ ExactMoments ModelMomentsOf(const RegressionState& state, const Model& model) {
 
 namespace {
 
-void Store(double& field, const TrueValue& value) {
-    if (!value.fits) throw EOverflow();
-    field = value.value;
-}
-
-}  // namespace
+// What the fit stores, each the exact value's correct rounding, and whether
+// the slope and rr exist.
+struct ModelFigures {
+    TrueValue means[5];  // x, y, x·y, x², y², weighted
+    TrueValue a, b, rr, Qx, Qy, Qxy, syx, sa, sb;
+    bool slopeDefined = true, rrDefined = true;
+};
 
 // With the scaled sums (W = Σw', Sx = Σw'x, … in their units) and κ =
 // 2^exponent/denominator the weights' scale (Σw = κ·W): a, b, rr, sa and
@@ -145,49 +149,168 @@ void Store(double& field, const TrueValue& value) {
 // scale with κ. With intercept X = W·Sxx' − Sx², Z = W·Sxy' − Sx·Sy,
 // Y = W·Syy' − Sy², D = X·Y − Z² (W times the centred sums); through the
 // origin X, Y, Z are the uncentred sums and D = X·Y − Z² = Σw'x²·SSE'.
-void ComputeModelRegression(RegressionState& state, ExactMoments& moments, const Model& model) {
-    EstablishNumericEnvironment();
-    ClearStatistics(state);
-    moments = ModelMomentsOf(state, model);
+ModelFigures ExactFigures(const ExactMoments& moments) {
     const WeightedSums& s = moments.weighted;
     const mpz_class &X = moments.X, &Y = moments.Y, &Z = moments.Z, &D = moments.D;
     const long ux = moments.sums.xUnit, uy = moments.sums.yUnit, e = s.exponent;
     const mpz_class& Q = s.denominator;
-
-    Store(state.SumX, RoundQuotient(s.x, s.w, ux));
-    Store(state.SumY, RoundQuotient(s.y, s.w, uy));
-    Store(state.SumXY, RoundQuotient(s.xy, s.w, ux + uy));
-    Store(state.SumXX, RoundQuotient(s.xx, s.w, 2 * ux));
-    Store(state.SumYY, RoundQuotient(s.yy, s.w, 2 * uy));
-    // Equal x (all x 0 through the origin): the slope is exactly 0/0.
-    if (X == 0) throw EInvalidOp();
+    ModelFigures f;
+    f.means[0] = RoundQuotient(s.x, s.w, ux);
+    f.means[1] = RoundQuotient(s.y, s.w, uy);
+    f.means[2] = RoundQuotient(s.xy, s.w, ux + uy);
+    f.means[3] = RoundQuotient(s.xx, s.w, 2 * ux);
+    f.means[4] = RoundQuotient(s.yy, s.w, 2 * uy);
+    f.slopeDefined = X != 0;
+    f.rrDefined = Y != 0;
+    if (!f.slopeDefined) return f;
     const mpz_class XX = X * X;
-
-    if (!model.throughOrigin) {
+    f.a = RoundQuotient(Z, X, uy - ux);
+    if (f.rrDefined) f.rr = RoundQuotient(Z * Z, X * Y, 0);
+    if (!moments.model.throughOrigin) {
         const mpz_class freedom = moments.n - 2;
-        Store(state.a, RoundQuotient(Z, X, uy - ux));
-        Store(state.b, RoundQuotient(s.y * X - Z * s.x, s.w * X, uy));
-        if (Y == 0) throw EInvalidOp();
-        Store(state.rr, RoundQuotient(Z * Z, X * Y, 0));
-        Store(state.Qx, RoundQuotient(X, s.w * Q, 2 * ux + e));
-        Store(state.Qy, RoundQuotient(Y, s.w * Q, 2 * uy + e));
-        Store(state.Qxy, RoundQuotient(Z, s.w * Q, ux + uy + e));
-        Store(state.syx, RoundSquareRootOfQuotient(D, X * s.w * freedom * Q, 2 * uy + e));
-        Store(state.sa, RoundSquareRootOfQuotient(D, XX * freedom, 2 * uy - 2 * ux));
-        Store(state.sb, RoundSquareRootOfQuotient(D * s.xx, XX * s.w * freedom, 2 * uy));
-        return;
+        f.b = RoundQuotient(s.y * X - Z * s.x, s.w * X, uy);
+        f.Qx = RoundQuotient(X, s.w * Q, 2 * ux + e);
+        f.Qy = RoundQuotient(Y, s.w * Q, 2 * uy + e);
+        f.Qxy = RoundQuotient(Z, s.w * Q, ux + uy + e);
+        f.syx = RoundSquareRootOfQuotient(D, X * s.w * freedom * Q, 2 * uy + e);
+        f.sa = RoundSquareRootOfQuotient(D, XX * freedom, 2 * uy - 2 * ux);
+        f.sb = RoundSquareRootOfQuotient(D * s.xx, XX * s.w * freedom, 2 * uy);
+    } else {
+        const mpz_class freedom = moments.n - 1;
+        f.Qx = RoundQuotient(X, Q, 2 * ux + e);
+        f.Qy = RoundQuotient(Y, Q, 2 * uy + e);
+        f.Qxy = RoundQuotient(Z, Q, ux + uy + e);
+        f.syx = RoundSquareRootOfQuotient(D, X * freedom * Q, 2 * uy + e);
+        f.sa = RoundSquareRootOfQuotient(D, XX * freedom, 2 * uy - 2 * ux);
     }
-    const mpz_class freedom = moments.n - 1;
-    Store(state.a, RoundQuotient(Z, X, uy - ux));
-    state.b = 0;
-    if (Y == 0) throw EInvalidOp();
-    Store(state.rr, RoundQuotient(Z * Z, X * Y, 0));
-    Store(state.Qx, RoundQuotient(X, Q, 2 * ux + e));
-    Store(state.Qy, RoundQuotient(Y, Q, 2 * uy + e));
-    Store(state.Qxy, RoundQuotient(Z, Q, ux + uy + e));
-    Store(state.syx, RoundSquareRootOfQuotient(D, X * freedom * Q, 2 * uy + e));
-    Store(state.sa, RoundSquareRootOfQuotient(D, XX * freedom, 2 * uy - 2 * ux));
-    state.sb = 0;
+    return f;
+}
+
+// The same figures from enclosures of the true weighted sums at 192 bits:
+// where every figure's enclosure rounds to one binary64 value, that is its
+// correct rounding and the exact sums are not needed. None where any figure
+// is in doubt (a value next to a rounding boundary, a perfect fit, equal x,
+// constant y): then the exact figures decide.
+std::optional<ModelFigures> EnclosedFigures(const RegressionState& state, const Model& model) {
+    const int k = WeightPower(model.weighting);
+    const bool readsX = WeightsReadX(model.weighting);
+    const Enclosure one(1.0);
+    Enclosure S0, S1, S2, T1, T2, U;  // Σw, Σwx, Σwx², Σwy, Σwy², Σwxy
+    for (int i = 1; i <= state.PairCount; ++i) {
+        const double x = state.XData[i], y = state.YData[i];
+        Enclosure w = one;
+        if (k > 0) {
+            const double v = readsX ? x : y;
+            std::optional<Enclosure> inverse = one / Enclosure(v);
+            if (!inverse) return std::nullopt;
+            w = k == 2 ? *inverse * *inverse : *inverse;
+        }
+        const Enclosure wx = w.Times(x), wy = w.Times(y);
+        S0 += w;
+        S1 += wx;
+        S2 += wx.Times(x);
+        T1 += wy;
+        T2 += wy.Times(y);
+        U += wx.Times(y);
+    }
+    ModelFigures f;
+    const Enclosure* meanOf[] = {&S1, &T1, &U, &S2, &T2};
+    for (int m = 0; m < 5; ++m) {
+        const std::optional<Enclosure> mean = *meanOf[m] / S0;
+        const std::optional<TrueValue> rounded = mean ? mean->Rounded() : std::nullopt;
+        if (!rounded) return std::nullopt;
+        f.means[m] = *rounded;
+    }
+    const bool origin = model.throughOrigin;
+    const Enclosure X = origin ? S2 : S0 * S2 - S1 * S1;
+    const Enclosure Y = origin ? T2 : S0 * T2 - T1 * T1;
+    const Enclosure Z = origin ? U : S0 * U - S1 * T1;
+    const Enclosure D = X * Y - Z * Z;
+    if (!X.Positive() || !Y.Positive()) return std::nullopt;
+    const Enclosure freedom(static_cast<double>(state.PairCount - model.Coefficients()));
+    const auto decide = [](const std::optional<Enclosure>& value, TrueValue& into) {
+        const std::optional<TrueValue> rounded = value ? value->Rounded() : std::nullopt;
+        if (rounded) into = *rounded;
+        return rounded.has_value();
+    };
+    const auto root = [](const std::optional<Enclosure>& value) {
+        return value ? value->SquareRoot() : std::nullopt;
+    };
+    const Enclosure XX = X * X;
+    bool decided = decide(Z / X, f.a) && decide(Z * Z / (X * Y), f.rr);
+    if (!origin) {
+        const Enclosure denominator = S0 * X;
+        decided = decided && decide((T1 * X - Z * S1) / denominator, f.b) && decide(X / S0, f.Qx) &&
+                  decide(Y / S0, f.Qy) && decide(Z / S0, f.Qxy) && decide(root(D / (denominator * freedom)), f.syx) &&
+                  decide(root(D / (XX * freedom)), f.sa) && decide(root(D * S2 / (XX * S0 * freedom)), f.sb);
+    } else {
+        decided = decided && decide(X, f.Qx) && decide(Y, f.Qy) && decide(Z, f.Qxy) &&
+                  decide(root(D / (X * freedom)), f.syx) && decide(root(D / (XX * freedom)), f.sa);
+    }
+    if (!decided) return std::nullopt;
+    return f;
+}
+
+void Store(double& field, const TrueValue& value) {
+    if (!value.fits) throw EOverflow();
+    field = value.value;
+}
+
+// In the default fit's order, each failure where that fit meets it.
+void StoreFigures(RegressionState& state, const ModelFigures& f, const Model& model) {
+    double* means[] = {&state.SumX, &state.SumY, &state.SumXY, &state.SumXX, &state.SumYY};
+    for (int m = 0; m < 5; ++m) Store(*means[m], f.means[m]);
+    // Equal x (all x 0 through the origin): the slope is exactly 0/0.
+    if (!f.slopeDefined) throw EInvalidOp();
+    Store(state.a, f.a);
+    if (model.throughOrigin)
+        state.b = 0;
+    else
+        Store(state.b, f.b);
+    if (!f.rrDefined) throw EInvalidOp();
+    Store(state.rr, f.rr);
+    Store(state.Qx, f.Qx);
+    Store(state.Qy, f.Qy);
+    Store(state.Qxy, f.Qxy);
+    Store(state.syx, f.syx);
+    Store(state.sa, f.sa);
+    if (model.throughOrigin)
+        state.sb = 0;
+    else
+        Store(state.sb, f.sb);
+}
+
+}  // namespace
+
+void ComputeModelRegression(RegressionState& state, const Model& model) {
+    EstablishNumericEnvironment();
+    ClearStatistics(state);
+    const std::optional<ModelFigures> enclosed = EnclosedFigures(state, model);
+    StoreFigures(state, enclosed ? *enclosed : ExactFigures(ModelMomentsOf(state, model)), model);
+}
+
+void ComputeModelRegression(RegressionState& state, ExactMoments& moments, const Model& model) {
+    moments = ModelMomentsOf(state, model);
+    ComputeModelRegression(state, model);
+}
+
+bool ModelFitDecidedByEnclosure(const RegressionState& state, const Model& model) {
+    return EnclosedFigures(state, model).has_value();
+}
+
+ModelFiguresCheck CheckModelFigures(const RegressionState& state, const Model& model) {
+    const std::optional<ModelFigures> enclosed = EnclosedFigures(state, model);
+    if (!enclosed) return ModelFiguresCheck::Undecided;
+    const ModelFigures exact = ExactFigures(ModelMomentsOf(state, model));
+    const auto same = [](const TrueValue& p, const TrueValue& q) {
+        return p.fits == q.fits && std::memcmp(&p.value, &q.value, sizeof(double)) == 0;
+    };
+    bool agree = exact.slopeDefined && exact.rrDefined;
+    for (int m = 0; m < 5; ++m) agree = agree && same(enclosed->means[m], exact.means[m]);
+    for (auto field : {&ModelFigures::a, &ModelFigures::b, &ModelFigures::rr, &ModelFigures::Qx, &ModelFigures::Qy,
+                       &ModelFigures::Qxy, &ModelFigures::syx, &ModelFigures::sa, &ModelFigures::sb})
+        agree = agree && same((*enclosed).*field, exact.*field);
+    return agree ? ModelFiguresCheck::Agree : ModelFiguresCheck::Disagree;
 }
 
 }  // namespace engine

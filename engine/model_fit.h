@@ -33,6 +33,21 @@ ExactMoments ModelMomentsOf(const RegressionState& state, const Model& model);
 // binary64 range, raised where it is stored; equal x (all x 0 through the
 // origin) raise EInvalidOp, the slope being 0/0; constant y (all y 0
 // through the origin) store a and b, then raise EInvalidOp for rr.
+//
+// Each figure is first enclosed from the pairs in outward-rounded 192-bit
+// arithmetic; where every enclosure rounds to one binary64 value (almost
+// always), those are the figures and no exact sum is formed. Otherwise the
+// exact sums decide, which for 1000 pairs of full-length mantissas under
+// 1/y² cost about ten times as much.
+void ComputeModelRegression(RegressionState& state, const Model& model);
+// The same, leaving the exact sums of the pairs under the model in moments,
+// for the intervals, the band and the calculators.
 void ComputeModelRegression(RegressionState& state, ExactMoments& moments, const Model& model);
+
+// For the checks of the enclosures: whether they decide every figure of
+// these pairs, and if so whether each agrees with the exact one bit for bit.
+enum class ModelFiguresCheck { Undecided, Agree, Disagree };
+ModelFiguresCheck CheckModelFigures(const RegressionState& state, const Model& model);
+bool ModelFitDecidedByEnclosure(const RegressionState& state, const Model& model);
 
 }  // namespace engine

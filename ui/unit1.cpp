@@ -286,7 +286,8 @@ void TForm1::ConnectMenus() {
 }
 
 std::optional<ReportContent> TForm1::CurrentReport() {
-    if (!currency_->Current() || !fitMoments_) {
+    const std::shared_ptr<const engine::ExactMoments> moments = FitMoments();
+    if (!currency_->Current() || !moments) {
         ReportNotice(resultsClipboard_->UnavailableReason());
         return std::nullopt;
     }
@@ -298,7 +299,7 @@ std::optional<ReportContent> TForm1::CurrentReport() {
     const double level = statistics_ ? statistics_->Level() : 0.95;
     const std::optional<std::string> x = answeredX_ ? std::optional(answeredX_->toStdString()) : std::nullopt;
     const std::optional<std::string> y = answeredY_ ? std::optional(answeredY_->toStdString()) : std::nullopt;
-    const engine::IntervalStatistics figures = engine::ComputeIntervals(**t, engine::State, *fitMoments_, level, x, y);
+    const engine::IntervalStatistics figures = engine::ComputeIntervals(**t, engine::State, *moments, level, x, y);
     ReportContent content;
     const QString opened = pairsFiles_->OpenedPath();
     content.source = opened.isEmpty() ? QStringLiteral("Daten aus der Tabelle") : QFileInfo(opened).fileName();
@@ -388,7 +389,7 @@ void TForm1::RefreshStatistics(bool recompute) {
     if (!currency_->Shown()) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,
     // marked as no longer answering the table.
-    if (recompute && fitMoments_ && !currency_->Snapshot().isEmpty()) {
+    if (recompute && fitModel_ && !currency_->Snapshot().isEmpty()) {
         const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
         if (!t) {
             // Without the t distribution the window has nothing to show: it
@@ -398,7 +399,7 @@ void TForm1::RefreshStatistics(bool recompute) {
             ReportError(t.Message());
             return;
         }
-        statistics_->Show(**t, engine::State, fitMoments_, answeredX_, answeredY_);
+        statistics_->Show(**t, engine::State, FitMoments(), answeredX_, answeredY_);
     }
     statistics_->SetStale(!currency_->Current());
 }
@@ -406,7 +407,7 @@ void TForm1::RefreshStatistics(bool recompute) {
 void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
-    if (bandAction_->isChecked() && currency_->Current() && fitMoments_) {
+    if (bandAction_->isChecked() && currency_->Current() && fitModel_) {
         // Without the t distribution, or where the band cannot be computed,
         // there is no band: its entry unchecks itself and says why, once; the
         // results stay as they are. This runs as the currency changes, where
@@ -415,7 +416,7 @@ void TForm1::UpdateBand() {
         try {
             const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
             if (t)
-                for (const engine::BandPoint& point : engine::ConfidenceBand(**t, engine::State, *fitMoments_, 0.95, 61)) {
+                for (const engine::BandPoint& point : engine::ConfidenceBand(**t, engine::State, *FitMoments(), 0.95, 61)) {
                     bandLower_->AddXY(point.x, point.lower);
                     bandUpper_->AddXY(point.x, point.upper);
                 }
@@ -597,15 +598,37 @@ void TForm1::ShowFailedCell() {
     failedCell_.reset();
 }
 
+// The plain line's fit forms its exact sums to certify its digits, and keeps
+// them; a fit under another model decides from enclosures and leaves its
+// exact sums to the first that needs them.
 void TForm1::Regression() {
     fitMoments_.reset();
-    auto moments = std::make_shared<engine::ExactMoments>();
-    engine::ComputeRegression(engine::State, *moments, models_->Current());
-    fitMoments_ = std::move(moments);
+    fitModel_.reset();
+    const engine::Model model = models_->Current();
+    if (model.IsDefault()) {
+        auto moments = std::make_shared<engine::ExactMoments>();
+        engine::ComputeRegression(engine::State, *moments);
+        fitMoments_ = std::move(moments);
+    } else {
+        engine::ComputeModelRegression(engine::State, model);
+    }
+    fitModel_ = model;
+}
+
+// The pairs in the state are the fit's until the next "Rechnen" reads the
+// table, which forgets the fit first.
+std::shared_ptr<const engine::ExactMoments> TForm1::FitMoments() {
+    if (!fitMoments_ && fitModel_)
+        fitMoments_ = std::make_shared<const engine::ExactMoments>(engine::ModelMomentsOf(engine::State, *fitModel_));
+    return fitMoments_;
 }
 
 void TForm1::Hauptroutine() {
     try {
+        // A load overwrites the pairs: whatever fails after it, the fit
+        // before is gone.
+        fitMoments_.reset();
+        fitModel_.reset();
         SGAuslesen();
         CheckWeights();
         Regression();
@@ -639,7 +662,7 @@ void TForm1::Datenanzeigen() {
     ClearExtrapolationFields();
 }
 
-engine::Model TForm1::ShownModel() const { return fitMoments_ ? fitMoments_->model : models_->Current(); }
+engine::Model TForm1::ShownModel() const { return fitModel_ ? *fitModel_ : models_->Current(); }
 
 void TForm1::ShowModel(const engine::Model& model, bool results) {
     const QString suffix = ModelCaptionSuffix(model);
@@ -689,6 +712,7 @@ void TForm1::Button2Click() {
     answeredY_.reset();
     ClearExtrapolationFields();
     fitMoments_.reset();
+    fitModel_.reset();
     ShowModel(models_->Current(), false);
     currency_->Reset();
 }
@@ -705,8 +729,8 @@ void ShowAnswer(TEdit* field, const std::string& answer) {
 }  // namespace
 
 void TForm1::Button3Click() {
-    if (!fitMoments_) return;  // the button answers only for a fit
-    ShowAnswer(Edit2, engine::ExtrapolateY(*fitMoments_, Edit1->text().toStdString()));
+    if (!fitModel_) return;  // the button answers only for a fit
+    ShowAnswer(Edit2, engine::ExtrapolateY(*FitMoments(), Edit1->text().toStdString()));
     answeredX_ = Edit1->text();
     RefreshStatistics(true);
 }
@@ -722,8 +746,8 @@ void TForm1::EmptyCalculator(TEdit* input, TEdit* output, std::optional<QString>
 void TForm1::Button4Click() { EmptyCalculator(Edit1, Edit2, answeredX_); }
 
 void TForm1::Button5Click() {
-    if (!fitMoments_) return;
-    ShowAnswer(Edit4, engine::ExtrapolateX(*fitMoments_, Edit3->text().toStdString()));
+    if (!fitModel_) return;
+    ShowAnswer(Edit4, engine::ExtrapolateX(*FitMoments(), Edit3->text().toStdString()));
     answeredY_ = Edit3->text();
     RefreshStatistics(true);
 }

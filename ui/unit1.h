@@ -11,6 +11,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/model.h"
 #include "ui/locale_separators.h"
 #include "ui/platform/form_builder.h"
 #include "ui/platform/tbutton.h"
@@ -29,7 +30,6 @@ class QAction;
 class StatisticsWindow;
 namespace engine {
 struct ExactMoments;
-struct Model;
 }
 class PairsFileActions;
 class ResultsClipboard;
@@ -197,8 +197,11 @@ private:
     platform::TLineSeries* bandLower_ = nullptr;
     platform::TLineSeries* bandUpper_ = nullptr;
     std::optional<QString> answeredX_, answeredY_;  // the calculators' inputs that have an answer
-    // The exact moments of the last completed fit, for its band and its
-    // statistics; none without one.
+    // The model of the last completed fit and its exact moments, for its
+    // band, its statistics and the calculators; none without one. Under a
+    // model other than the default they are made on first use.
+    std::optional<engine::Model> fitModel_;
     std::shared_ptr<const engine::ExactMoments> fitMoments_;
+    std::shared_ptr<const engine::ExactMoments> FitMoments();
     LocaleSeparators separators_;  // the locale's, as last applied
 };

@@ -2,7 +2,8 @@
 // xn yn X Y" a line (WEIGHTING one of none, 1/x, 1/x2, 1/y, 1/y2; ORIGIN 0
 // or 1; the pairs as hexadecimal floats; X and Y the calculators' texts),
 // and writes the six displayed results and the two answers, or "ERR
-// message": the program side of model_digits_test.py.
+// message": the program side of model_digits_test.py. A fit whose enclosed
+// figures differ from its exact ones in any bit is "DISAGREE".
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -48,6 +49,11 @@ int main() {
         try {
             if (const int pair = FirstPairOutsideWeighting(state, model.weighting)) {
                 std::printf("OUTSIDE %d\n", pair);
+                continue;
+            }
+            // The enclosures, where they decide, must give the exact figures.
+            if (CheckModelFigures(state, model) == ModelFiguresCheck::Disagree) {
+                std::printf("DISAGREE\n");
                 continue;
             }
             ExactMoments fit;

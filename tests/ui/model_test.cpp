@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMap>
+#include <QTableWidget>
 #include <QTest>
 
 #include "qt_test_main.h"
 #include "ui/model_actions.h"
+#include "ui/statistics_window.h"
 #include "window_fixture.h"
 
 class ModelTest : public QObject, testing_support::WindowFixture {
@@ -88,6 +91,16 @@ private slots:
         testing_support::TypeInto(form->Edit3, QStringLiteral("5"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->Edit4->text(), QStringLiteral("6,875000E+00"));
+        // The statistics window names the model, counts n − 1 degrees of
+        // freedom and gives b no interval, saying why.
+        auto* table = form->OpenStatistics()->findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+        QMap<QString, QTableWidgetItem*> values;
+        for (int row = 0; row < table->rowCount(); ++row) values[table->item(row, 0)->text()] = table->item(row, 1);
+        QCOMPARE(values.value(QStringLiteral("Modell"))->text(), QStringLiteral("ohne Gewichte, durch den Nullpunkt (b = 0)"));
+        QCOMPARE(values.value(QStringLiteral("Freiheitsgrade"))->text(), QStringLiteral("2"));
+        QCOMPARE(values.value(QStringLiteral("b: Konfidenzintervall"))->text(), QStringLiteral("–"));
+        QVERIFY(values.value(QStringLiteral("b: Konfidenzintervall"))->toolTip().contains(QStringLiteral("nicht geschätzt")));
+        QVERIFY(values.contains(QStringLiteral("r₀")));
         for (QAction* action : form->actions())
             if (QString(action->text()).remove(u'&') == QStringLiteral("Ergebnisse kopieren")) action->trigger();
         const QString copied = QApplication::clipboard()->text();
