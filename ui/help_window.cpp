@@ -22,7 +22,7 @@ Tabelle mit ŷ und Residuen</td></tr>
 Ausschneiden, Kopieren, Einfügen, Löschen und Alles auswählen in der Tabelle,
 Ergebnisse kopieren (Strg+Umschalt+C), Diagramm kopieren</td></tr>
 <tr><td><b>Auswertung</b></td><td>Rechnen, Kennzahlen und Intervalle (Strg+I),
-Konfidenzband anzeigen</td></tr>
+Konfidenzband anzeigen, Gewichtung, Gerade durch den Nullpunkt (b = 0)</td></tr>
 <tr><td><b>Hilfe</b></td><td>diese Hilfe (F1), Über Lineare Regression</td></tr>
 </table>
 <p>Dieselben Befehle stehen in den Kontextmenüs der Tabelle, der Ergebnisse und
@@ -42,6 +42,30 @@ syx = √((Syy − Sxy²/Sxx) / (n − 2))</td></tr>
 </table>
 <p>Dabei sind x̄ und ȳ die Mittelwerte, Sxx = Σ(x − x̄)², Syy = Σ(y − ȳ)² und
 Sxy = Σ(x − x̄)(y − ȳ). Jede angezeigte Ziffer ist die des genauen Werts.</p>
+
+<h3>Gewichtung und Gerade durch den Nullpunkt</h3>
+<p>Unter „Auswertung“ wird das Modell der nächsten Rechnung gewählt; jeder Start
+beginnt mit der gewöhnlichen Geraden (keine Gewichte, mit Achsenabschnitt). Ein
+anderes Modell macht die Ergebnisse grau, bis „Rechnen“ sie unter ihm berechnet;
+die Überschrift der Ergebnisse nennt es.</p>
+<ul>
+<li><b>Gewichtung</b> 1/x, 1/x², 1/y oder 1/y²: jedes Paar zählt mit dem Gewicht
+w aus seinem x- oder y-Wert (1/x und 1/y verlangen positive Werte, 1/x² und 1/y²
+Werte ungleich 0). Dann sind x̄ = Σwx/Σw, ȳ = Σwy/Σw, Sxx = Σw(x − x̄)²,
+Sxy = Σw(x − x̄)(y − ȳ), Syy = Σw(y − ȳ)², a = Sxy/Sxx, b = ȳ − a·x̄,
+syx = √(Σw(y − ŷ)²/(n − 2)), sa = syx/√Sxx, sb = syx·√(1/Σw + x̄²/Sxx) und
+rr = Sxy²/(Sxx·Syy), wie in R mit <tt>lm(y ~ x, weights = w)</tt>.</li>
+<li><b>Gerade durch den Nullpunkt</b>: y = a·x mit a = Σwxy/Σwx², b = 0,
+syx = √(Σw(y − a·x)²/(n − 1)), sa = syx/√Σwx². sb wird nicht geschätzt und
+zeigt „–“. Statt rr steht <b>rr₀</b> = 1 − Σw(y − ŷ)²/Σwy², das unzentrierte
+Bestimmtheitsmaß, wie R es für <tt>lm(y ~ 0 + x)</tt> angibt: es misst die
+Streuung um 0, nicht um ȳ, und ist mit rr nicht vergleichbar (es ist fast immer
+größer).</li>
+<li>Die Rechner, das Konfidenzband und „Kennzahlen und Intervalle“ folgen dem
+Modell: n − 1 Freiheitsgrade durch den Nullpunkt; ein Prognoseintervall nimmt
+das Gewicht einer neuen Messung an ihrem x (beim x zu einem y an x̂) oder an
+ihrem y (beim y zu einem x an ŷ).</li>
+</ul>
 
 <h3>Die Tabelle</h3>
 <ul>
