@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QFontInfo>
 #include <QMap>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +47,7 @@ private slots:
         Fill({{"1", "2,1"}, {"2", "3,9"}, {"3", "6,2"}, {"4", "7,8"}});
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->ResultsCurrent());
+        const QFont valueFont = form->Label2->font(), captionFont = form->Label3->font();
         Entry("WeightingMenu", QStringLiteral("1/x²"))->trigger();
         QVERIFY(!form->ResultsCurrent());
         QVERIFY(!form->Label2->isEnabled());
@@ -59,7 +61,9 @@ private slots:
         // The longer caption takes a smaller font, within the frame; the
         // values keep theirs.
         QVERIFY(form->GroupBox2->fontMetrics().horizontalAdvance(form->GroupBox2->title()) < form->GroupBox2->width());
-        QCOMPARE(form->Label2->font(), form->Label9->font());
+        QCOMPARE(form->Label2->font(), valueFont);
+        QCOMPARE(form->Label3->font(), captionFont);
+        QVERIFY(QFontInfo(form->GroupBox2->font()).pixelSize() < QFontInfo(valueFont).pixelSize());
         testing_support::TypeInto(form->Edit1, QStringLiteral("5"));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         QCOMPARE(form->Edit2->text(), QStringLiteral("9,846410E+00"));

@@ -22,7 +22,9 @@ public:
     // The widest the label may become, from its left edge; 0: no limit.
     void SetRoom(int width) {
         room_ = width;
+        // Its own from now on: a smaller title font of its group is not its.
         placeFont_ = font();
+        placeFont_.setResolveMask(QFont::AllPropertiesResolved);
         FitCaption();
     }
     int Room() const { return room_; }
