@@ -1,0 +1,78 @@
+#include "working_precision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "number_text.h"
+
+namespace engine::working_precision {
+
+Real ToReal(const mpz_class& value) { return Real(value.get_str()); }
+Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(value.get_den()); }
+
+// FormatScientific's rule applied to the value itself: its decimal expansion
+// to 18 digits (more where more are shown), then to the digits shown; any
+// exponent MPFR holds can be written.
+std::string Text(mpfr_srcptr v, int significant) {
+    if (mpfr_zero_p(v)) return FormatScientificDigits(false, {}, 0, significant);
+    if (!mpfr_number_p(v)) return "nicht darstellbar";
+    mpfr_exp_t exponent = 0;
+    char* expansion = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(std::max(18, significant)), v, MPFR_RNDN);
+    std::string_view digits(expansion);
+    const bool negative = digits.front() == '-';
+    if (negative) digits.remove_prefix(1);
+    std::string text = FormatScientificDigits(negative, digits, static_cast<long>(exponent), significant);
+    mpfr_free_str(expansion);
+    return text;
+}
+
+std::string Text(const Real& value, int significant) { return Text(value.backend().data(), significant); }
+
+// The fewest digits from 7 on at which the two ends read differently.
+int DigitsToTellApart(const Real& low, const Real& high) {
+    constexpr int Most = RealDigits - 10;
+    if (low == high) return 7;
+    for (int digits = 7; digits < Most; ++digits)
+        if (Text(low, digits) != Text(high, digits)) return digits;
+    return Most;
+}
+
+std::string Ends(const Real& low, const Real& high) { return "[" + Text(low) + "; " + Text(high) + "]"; }
+
+IntervalFigure Symmetric(const Real& centre, const Real& half) {
+    const Real low = centre - half, high = centre + half;
+    return {Ends(low, high), Text(centre, DigitsToTellApart(low, high)) + " ± " + Text(half, 3)};
+}
+
+// The two-sided quantile: P(|T| > t) = 1 − level. Boost's quantile takes
+// tens of milliseconds at many degrees of freedom, and each fit asks for the
+// same few again: they are kept, per distribution, freedom and level.
+Real TQuantile(const StudentT& distribution, int freedom, double level) {
+    using Key = std::tuple<decltype(distribution.upperQuantile), int, double>;
+    static std::mutex guard;
+    static std::map<Key, Real> known;
+    const Key key{distribution.upperQuantile, freedom, level};
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
+    // The level as the decimal it names (0.95 is 95/100, not the binary64
+    // next to it): the offered levels have at most three decimals.
+    const Real tail = (1 - Real(std::llround(level * 1000)) / 1000) / 2;
+    Real t;
+    distribution.upperQuantile(t.backend().data(), freedom, tail.backend().data());
+    const std::lock_guard lock(guard);
+    known.emplace(key, t);
+    return t;
+}
+
+Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
+    Real tail;
+    distribution.upperTail(tail.backend().data(), freedom, value.backend().data());
+    return tail;
+}
+
+}  // namespace engine::working_precision
