@@ -29,6 +29,45 @@ std::string Text(mpfr_srcptr v, int significant) {
     return text;
 }
 
+std::string FixedText(const Real& value, int decimals) {
+    mpfr_srcptr v = value.backend().data();
+    std::string digits = "0";
+    long exponent = 1;  // value = 0.digits × 10^exponent
+    bool negative = false;
+    if (!mpfr_zero_p(v)) {
+        mpfr_exp_t e = 0;
+        char* expansion = mpfr_get_str(nullptr, &e, 10, 18, v, MPFR_RNDN);
+        digits = expansion;
+        mpfr_free_str(expansion);
+        negative = digits.front() == '-';
+        if (negative) digits.erase(0, 1);
+        exponent = static_cast<long>(e);
+    }
+    // The digits down to the last decimal, rounded half away from zero by the
+    // next one.
+    const long kept = exponent + decimals;
+    std::string whole;  // the value × 10^decimals, as decimal digits
+    bool up = false;
+    if (kept >= 0) {
+        whole = digits.substr(0, static_cast<std::size_t>(std::min<long>(kept, static_cast<long>(digits.size()))));
+        whole.resize(static_cast<std::size_t>(kept), '0');
+        up = kept < static_cast<long>(digits.size()) && digits[static_cast<std::size_t>(kept)] >= '5';
+    }
+    if (whole.empty()) whole = "0";
+    if (up) {
+        int i = static_cast<int>(whole.size()) - 1;
+        while (i >= 0 && whole[static_cast<std::size_t>(i)] == '9') whole[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0)
+            whole.insert(0, "1");
+        else
+            ++whole[static_cast<std::size_t>(i)];
+    }
+    if (whole.size() <= static_cast<std::size_t>(decimals)) whole.insert(0, decimals + 1 - whole.size(), '0');
+    const std::string integer = whole.substr(0, whole.size() - static_cast<std::size_t>(decimals));
+    const bool zero = whole.find_first_not_of('0') == std::string::npos;
+    return (negative && !zero ? "-" : "") + integer + DecimalSeparator() + whole.substr(integer.size());
+}
+
 std::string Text(const Real& value, int significant) { return Text(value.backend().data(), significant); }
 
 // The fewest digits from 7 on at which the two ends read differently.

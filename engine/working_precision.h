@@ -46,6 +46,10 @@ Real ToReal(const mpq_class& value);
 std::string Text(mpfr_srcptr v, int significant = 7);
 std::string Text(const Real& value, int significant = 7);
 
+// Six decimals by the same rule, for a percentage: "7,237166"; negative
+// values keep their sign.
+std::string FixedText(const Real& value, int decimals = 6);
+
 // The fewest digits from 7 on at which the two ends read differently.
 int DigitsToTellApart(const Real& low, const Real& high);
 // "[low; high]", and the centre ± the half-width.

@@ -1,0 +1,55 @@
+#pragma once
+// A calibration's process figures as DIN 32645 and DIN 38402-51 / ISO 8466-1
+// ask labs to file them, from the exact line of the plain fit (no weights,
+// with intercept) at the working precision, each formatted from its value.
+// The program calls the slope a and the intercept b; the standards call the
+// slope b.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exact_sums.h"
+#include "student_t/student_t.h"
+
+namespace engine {
+
+// The offered error probabilities α.
+inline constexpr double ErrorProbabilities[] = {0.01, 0.05, 0.001};
+
+struct CalibrationSettings {
+    double alpha = 0.01;  // "Irrtumswahrscheinlichkeit"
+    double k = 3;         // "Ergebnisunsicherheit k", for the Bestimmungsgrenze
+    int m = 1;            // "Messungen je Probe", 1 to 100
+};
+
+struct CalibrationRow {
+    std::string name, value;
+};
+
+struct CalibrationFigures {
+    std::vector<CalibrationRow> rows;
+    // For the Vertrauensbereich: g = (t-quantile / t-value)²; at 0,1 and above
+    // the standard's approximation is poor.
+    std::optional<std::string> g;
+    bool approximationPoor = false;
+};
+
+// With sy = syx, s_x0 = sy/|a|, x̄ and Qx = Σ(x − x̄)² of the fit, t(f; p)
+// Student's quantile at f = n − 2 degrees of freedom:
+//   Reststandardabweichung s_y             sy
+//   Verfahrensstandardabweichung s_x0      sy / |a|
+//   Verfahrensvariationskoeffizient V_x0   s_x0 / x̄ · 100 %
+//   Nachweisgrenze x_NG                    s_x0·t(f; 1−α)·√(1/m + 1/n + x̄²/Qx)
+//   Erfassungsgrenze x_EG                  2·x_NG
+//   Bestimmungsgrenze x_BG                 the positive root of
+//       x = k·s_x0·t(f; 1−α/2)·√(1/m + 1/n + (x − x̄)²/Qx), in closed form
+//   Vertrauensbereich (for y, as the mean of m measurements)
+//       x̂ ± s_x0·t(f; 1−α/2)·√(1/m + 1/n + (y − ȳ)²/(a²·Qx)).
+// The last only with a y text; EConvertError for a text that is no number.
+// Needs the plain fit's moments of a completed fit (x not all equal).
+CalibrationFigures ComputeCalibration(const StudentT& distribution, const ExactMoments& moments,
+                                      const CalibrationSettings& settings, std::optional<std::string_view> yText);
+
+}  // namespace engine

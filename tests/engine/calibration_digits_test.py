@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""The calibration's figures (calibration_driver) against exact references:
+the line in Python's fractions, Student's t in mpmath at 60 digits, each
+figure formatted by the display's rule. DIN 32645's worked example and
+seeded calibrations (standards in replicates, noisy responses) at every α,
+k and m.
+
+usage: calibration_digits_test.py CALIBRATION_DRIVER [SEED]
+"""
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+import mpmath
+
+from exact_texts import exact_line, round_half_up
+from interval_digits_test import exact, t_quantile, text
+
+DIN = [(0.05 * i, float(y)) for i, y in
+       zip(range(1, 11), [3060, 3522, 3707, 4280, 5058, 5510, 5703, 6205, 7156, 7178])]
+
+
+def percent(value):
+    """Six decimals by the display's rule: 18 digits, then half away from zero."""
+    e = exact(value)
+    digits = Fraction(mpmath.nstr(abs(value), 18, strip_zeros=False, min_fixed=mpmath.inf, max_fixed=-mpmath.inf))
+    units = round_half_up(digits * 10 ** 6)
+    return "%s%d.%06d %%" % ("-" if e < 0 and units else "", units // 10 ** 6, units % 10 ** 6)
+
+
+def expected(alpha, k, m, pairs, y_text):
+    n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
+    f = lambda q: mpmath.mpf(q.numerator) / q.denominator
+    a = sxy / sxx
+    sy = mpmath.sqrt(f((syy - sxy * sxy / sxx) / (n - 2)))
+    sx0 = sy / abs(f(a))
+    one_sided = t_quantile(n - 2, 1 - 2 * alpha)
+    two_sided = t_quantile(n - 2, 1 - alpha)
+    base = mpmath.mpf(1) / m + mpmath.mpf(1) / n
+    detection = sx0 * one_sided * mpmath.sqrt(base + f(mx * mx / sxx))
+    K = k * sx0 * two_sided
+    A = 1 - K * K / f(sxx)
+    B = 2 * K * K * f(mx) / f(sxx)
+    C = -K * K * (base + f(mx * mx / sxx))
+    quantification = text((-B + mpmath.sqrt(B * B - 4 * A * C)) / (2 * A)) if A > 0 else "nicht bestimmbar"
+    y = Fraction(y_text)
+    c = f(y - my)
+    half = sx0 * two_sided * mpmath.sqrt(base + c * c / (f(a) ** 2 * f(sxx)))
+    t_value = f(a) / (sy / mpmath.sqrt(f(sxx)))
+    g = (two_sided / t_value) ** 2
+    return [text(sy), text(sx0), percent(sx0 / f(mx) * 100), text(detection), text(2 * detection), quantification,
+            "%s ± %s" % (text(f(mx + (y - my) / a)), text(half)), text(g, 3)]
+
+
+def main():
+    driver = sys.argv[1]
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 44)
+    cases = [(0.01, 3, 1, DIN, "3500")]
+    for _ in range(60):
+        n = rng.randint(4, 30)
+        standards = sorted(rng.sample([0.1, 0.2, 0.5, 1, 2, 4, 5, 8, 10, 15, 20, 25], rng.randint(3, 8)))
+        slope, blank = rng.uniform(0.1, 900), rng.uniform(-5, 50)
+        pairs = [(float(x), round(blank + slope * x * (1 + rng.gauss(0, 0.04)), 3))
+                 for x in [standards[i % len(standards)] for i in range(n)]]
+        y_text = "%.3f" % (blank + slope * rng.uniform(0, 20))
+        cases.append((rng.choice([0.01, 0.05, 0.001]), rng.choice([2, 3, 4]), rng.choice([1, 2, 3, 10]), pairs, y_text))
+    text_in = "".join("%r %r %d %d %s %s\n" % (alpha, float(k), m, len(p),
+                                               " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p), yt)
+                      for alpha, k, m, p, yt in cases)
+    shown = subprocess.run([driver], input=text_in, capture_output=True, text=True, check=True).stdout.splitlines()
+    wrong = 0
+    for case, line in zip(cases, shown):
+        want = expected(*case)
+        if line.split("\t") != want:
+            wrong += 1
+            if wrong <= 5:
+                print("wrong for α %s, k %s, m %s, n %d:\n shown %s\n true  %s" % (
+                    case[0], case[1], case[2], len(case[3]), line.split("\t"), want))
+    print("%d calibrations, %d with a wrong figure" % (len(cases), wrong))
+    sys.exit(1 if wrong or len(shown) != len(cases) else 0)
+
+
+if __name__ == "__main__":
+    main()

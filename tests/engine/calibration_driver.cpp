@@ -1,0 +1,40 @@
+// Reads calibrations from standard input, "alpha k m n x1 y1 … xn yn ytext"
+// a line (the values as hexadecimal floats, the text with "."), and writes
+// the rows' values of each, tab-separated, then g or "-": the program side
+// of calibration_digits_test.py.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/calibration.h"
+#include "engine/engine.h"
+
+int main() {
+    engine::SetDecimalSeparator(".");
+    engine::CalibrationSettings settings;
+    int n;
+    while (std::cin >> settings.alpha >> settings.k >> settings.m >> n) {
+        engine::RegressionState state;
+        state.PairCount = n;
+        for (int i = 1; i <= n; ++i) {
+            std::string x, y;
+            std::cin >> x >> y;
+            state.XData[i] = std::strtod(x.c_str(), nullptr);
+            state.YData[i] = std::strtod(y.c_str(), nullptr);
+        }
+        std::string yText;
+        std::cin >> yText;
+        try {
+            engine::ExactMoments fit;
+            engine::ComputeRegression(state, fit);
+            const engine::CalibrationFigures f = engine::ComputeCalibration(*regression_student_t(), fit, settings, yText);
+            std::string line;
+            for (const engine::CalibrationRow& row : f.rows) line += row.value + "\t";
+            std::printf("%s%s\n", line.c_str(), f.g ? f.g->c_str() : "-");
+        } catch (const engine::Exception& error) {
+            std::printf("ERR %s\n", error.what());
+        }
+        std::fflush(stdout);
+    }
+}

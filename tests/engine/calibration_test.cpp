@@ -1,0 +1,41 @@
+#include "engine/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/regression.h"
+#include "engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using Calibration = testing::EngineTest;
+
+// DIN 32645's worked example (carbon in water) at α = 1 %, k = 3, m = 1,
+// with the standard's figures; the Vertrauensbereich at y = 3500.
+TEST_F(Calibration, TheStandardsWorkedExample) {
+    RegressionState state;
+    testing::Load(state, {{"0,05", "0,1", "0,15", "0,2", "0,25", "0,3", "0,35", "0,4", "0,45", "0,5"},
+                          {"3060", "3522", "3707", "4280", "5058", "5510", "5703", "6205", "7156", "7178"}});
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+    const CalibrationFigures figures = ComputeCalibration(*regression_student_t(), moments, {}, "3500");
+    const std::vector<CalibrationRow> expected = {
+        {"Reststandardabweichung s_y", figures.rows[0].value},  // syx, as the window shows it
+        {"Verfahrensstandardabweichung s_x0", "1,990221E-02"},
+        {"Verfahrensvariationskoeffizient V_x0", "7,237166 %"},
+        {"Nachweisgrenze x_NG", "6,981270E-02"},
+        {"Erfassungsgrenze x_EG", "1,396254E-01"},
+        {"Bestimmungsgrenze x_BG", "2,119500E-01"},
+        {"Vertrauensbereich", "1,054792E-01 ± 7,434261E-02"},
+    };
+    ASSERT_EQ(figures.rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(figures.rows[i].name, expected[i].name);
+        EXPECT_EQ(figures.rows[i].value, expected[i].value) << expected[i].name;
+    }
+    EXPECT_EQ(figures.rows[0].value, FormatScientific(state.syx));
+    EXPECT_FALSE(figures.approximationPoor);
+}
+
+}  // namespace
+}  // namespace engine
