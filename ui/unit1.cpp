@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "ui/calibration_window.h"
 #include "ui/chart_export.h"
 #include "ui/about_box.h"
 #include "ui/data_io/file_writing.h"
@@ -277,7 +278,7 @@ void TForm1::ConnectMenus() {
         .selectAll = table.selectAll,
         .copyResults = resultsClipboard_->CopyAction(),
         .copyChart = chartExport_->CopyAction(),
-        .evaluation = {calculate, statisticsAction_, bandAction_, nullptr, models_->WeightingMenuAction(),
+        .evaluation = {calculate, statisticsAction_, calibrationAction_, bandAction_, nullptr, models_->WeightingMenuAction(),
                        models_->OriginAction()},
         .help = help,
         .about = about,
@@ -349,6 +350,12 @@ void TForm1::ConnectStatistics() {
     addAction(open);
     connect(open, &QAction::triggered, this, [this] { Guarded([this] { OpenStatistics(); }); });
     resultsClipboard_->AddMenuAction(open);
+    auto* calibration = calibrationAction_ = new QAction(QStringLiteral("&Kalibrierung …"), this);
+    calibration->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_K));
+    calibration->setShortcutContext(Qt::WindowShortcut);
+    addAction(calibration);
+    connect(calibration, &QAction::triggered, this, [this] { Guarded([this] { OpenCalibration(); }); });
+    resultsClipboard_->AddMenuAction(calibration);
     resultsClipboard_->AddMenuAction(models_->WeightingMenuAction());
     resultsClipboard_->AddMenuAction(models_->OriginAction());
     chartExport_->AddMenuAction(open);
@@ -384,7 +391,43 @@ StatisticsWindow* TForm1::OpenStatistics() {
     return statistics_;
 }
 
+CalibrationWindow* TForm1::OpenCalibration() {
+    if (!calibration_) {
+        calibration_ = new CalibrationWindow(this);
+        connect(calibration_, &CalibrationWindow::SettingsChanged, this,
+                [this] { Guarded([this] { RefreshCalibration(true); }); });
+    }
+    const bool opens = !calibration_->isVisible();
+    calibration_->show();
+    calibration_->raise();
+    if (opens) RefreshCalibration(true);
+    return calibration_;
+}
+
+// As the statistics window: the figures anew after a calculation or the
+// lower calculator's answer, kept and greyed while stale.
+void TForm1::RefreshCalibration(bool recompute) {
+    if (!calibration_ || !calibration_->isVisible()) return;
+    if (!currency_->Shown()) return calibration_->Clear();
+    if (recompute && fitModel_ && !currency_->Snapshot().isEmpty()) {
+        if (!fitModel_->IsDefault()) {
+            calibration_->ShowOtherModel();
+        } else {
+            const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+            if (!t) {
+                calibration_->Clear();
+                calibration_->hide();
+                ReportError(t.Message());
+                return;
+            }
+            calibration_->Show(**t, *FitMoments(), answeredY_);
+        }
+    }
+    calibration_->SetStale(!currency_->Current());
+}
+
 void TForm1::RefreshStatistics(bool recompute) {
+    RefreshCalibration(recompute);
     if (!statistics_ || !statistics_->isVisible()) return;
     if (!currency_->Shown()) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,

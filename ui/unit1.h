@@ -24,6 +24,7 @@
 #include "ui/platform/tspinedit.h"
 #include "ui/platform/tstringgrid.h"
 
+class CalibrationWindow;
 class ChartExport;
 class ModelActions;
 class QAction;
@@ -120,6 +121,8 @@ public:
     // "Kennzahlen und Intervalle" (Ctrl+I), made on first use.
     StatisticsWindow* OpenStatistics();
     StatisticsWindow* Statistics() const { return statistics_; }
+    // "Kalibrierung" (Ctrl+K), made on first use.
+    CalibrationWindow* OpenCalibration();
     // "Konfidenzband anzeigen" in the chart's menu, and its two lines.
     QAction* BandAction() const { return bandAction_; }
     platform::TLineSeries* BandLower() const { return bandLower_; }
@@ -165,6 +168,7 @@ private:
     // The statistics window and the band follow the results: figures anew
     // after a calculation or an answer, greyed while stale.
     void RefreshStatistics(bool recompute);
+    void RefreshCalibration(bool recompute);
     void UpdateBand();
     // A calculator's "Rücksetzen": its input, its answer and the answer's
     // rows in the statistics window.
@@ -193,6 +197,8 @@ private:
     ResultsCurrency* currency_ = nullptr;  // whether the results answer the table
 
     StatisticsWindow* statistics_ = nullptr;
+    CalibrationWindow* calibration_ = nullptr;
+    QAction* calibrationAction_ = nullptr;
     QAction* bandAction_ = nullptr;
     platform::TLineSeries* bandLower_ = nullptr;
     platform::TLineSeries* bandUpper_ = nullptr;

@@ -1,0 +1,69 @@
+// The calibration window as a user meets it: DIN 32645's worked example
+// typed, "Rechnen", Ctrl+K; the figures follow the lower calculator and the
+// settings, grey while stale, and give way to one sentence under another
+// model.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "qt_test_main.h"
+#include "ui/calibration_window.h"
+#include "ui/model_actions.h"
+#include "window_fixture.h"
+
+class CalibrationWindowTest : public QObject, testing_support::WindowFixture {
+    Q_OBJECT
+
+    static QString Value(CalibrationWindow* window, const QString& name) {
+        QTableWidget* table = window->Table();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == name) return table->item(row, 1)->text();
+        return {};
+    }
+
+private slots:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void theStandardsWorkedExample() {
+        const char* ys[] = {"3060", "3522", "3707", "4280", "5058", "5510", "5703", "6205", "7156", "7178"};
+        FillRows(10, [&](int column, int row) {
+            return column == 0 ? QLocale(QLocale::German).toString(0.05 * row) : QString::fromLatin1(ys[row - 1]);
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+        CalibrationWindow* window = form->findChild<CalibrationWindow*>(QStringLiteral("CalibrationWindow"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(Value(window, QStringLiteral("Verfahrensstandardabweichung s_x0")), QStringLiteral("1,990221E-02"));
+        QCOMPARE(Value(window, QStringLiteral("Verfahrensvariationskoeffizient V_x0")), QStringLiteral("7,237166 %"));
+        QCOMPARE(Value(window, QStringLiteral("Nachweisgrenze x_NG")), QStringLiteral("6,981270E-02"));
+        QCOMPARE(Value(window, QStringLiteral("Erfassungsgrenze x_EG")), QStringLiteral("1,396254E-01"));
+        QCOMPARE(Value(window, QStringLiteral("Bestimmungsgrenze x_BG")), QStringLiteral("2,119500E-01"));
+        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QString());  // no answer yet
+        testing_support::TypeInto(form->Edit3, QStringLiteral("3500"));
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,054792E-01 ± 7,434261E-02"));
+        // Another α moves the limits; the copy takes the table.
+        window->findChild<QComboBox*>()->setCurrentIndex(1);  // 5 %
+        QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
+        window->findChild<QPushButton*>()->click();
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Reststandardabweichung s_y\t")));
+        // A change of the table greys it; another model leaves one sentence.
+        TypeCell(1, 1, QStringLiteral("3061"));
+        QVERIFY(window->findChild<QStackedWidget*>()->isEnabled() == false);
+        form->Models()->OriginAction()->trigger();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(window->findChild<QStackedWidget*>()->currentIndex(), 1);
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("OtherModelNote"))->text().contains(QStringLiteral("DIN 32645")));
+    }
+};
+
+REGRESSION_TEST_MAIN(CalibrationWindowTest)
+#include "calibration_window_test.moc"

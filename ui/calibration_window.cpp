@@ -1,0 +1,150 @@
+#include "ui/calibration_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/platform/error_report.h"
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+const QString OtherModel = QStringLiteral(
+    "Die Kennzahlen nach DIN 32645 gelten für die gewöhnliche Gerade (keine Gewichtung, mit Achsenabschnitt); "
+    "die Ergebnisse sind unter einem anderen Modell berechnet.");
+const QString PoorApproximation = QStringLiteral(
+    "Der Vertrauensbereich ist die Näherung der Norm; bei g = %1 (ab 0,1) ist sie ungenau. Das genaue Intervall "
+    "zeigt „Kennzahlen und Intervalle“ als x(y): Prognoseintervall.");
+
+}  // namespace
+
+CalibrationWindow::CalibrationWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      alpha_(new QComboBox(this)),
+      k_(new QSpinBox(this)),
+      m_(new QSpinBox(this)),
+      stale_(new QLabel(QStringLiteral("veraltet"), this)),
+      pages_(new QStackedWidget(this)),
+      table_(new QTableWidget(0, 2, this)),
+      note_(new QLabel(this)) {
+    setObjectName(QStringLiteral("CalibrationWindow"));
+    setWindowTitle(QStringLiteral("Kalibrierung"));
+    table_->setObjectName(QStringLiteral("CalibrationTable"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
+    table_->setColumnWidth(0, 280);
+    for (double alpha : engine::ErrorProbabilities)
+        alpha_->addItem(QLocale().toString(alpha * 100, 'g', 3) + QStringLiteral(" %"), alpha);
+    k_->setRange(1, 10);
+    k_->setValue(3);
+    m_->setRange(1, 100);
+    m_->setValue(1);
+    QPalette warning = stale_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    stale_->setPalette(warning);
+    stale_->hide();
+    note_->setWordWrap(true);
+    note_->hide();
+    auto* otherModel = new QLabel(OtherModel, this);
+    otherModel->setObjectName(QStringLiteral("OtherModelNote"));
+    otherModel->setWordWrap(true);
+    otherModel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto* figures = new QWidget(this);
+    auto* figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addWidget(table_);
+    figuresLayout->addWidget(note_);
+    pages_->addWidget(figures);
+    pages_->addWidget(otherModel);
+
+    auto* copy = new QPushButton(QStringLiteral("Kalibrierung k&opieren"), this);
+    connect(copy, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
+    connect(alpha_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::SettingsChanged);
+    connect(k_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
+    connect(m_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
+
+    auto* settings = new QHBoxLayout;
+    const auto labelled = [this, settings](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(field);
+        field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
+        settings->addWidget(label);
+        settings->addWidget(field);
+    };
+    labelled(QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
+    labelled(QStringLiteral("Ergebnisunsicherheit &k:"), k_);
+    labelled(QStringLiteral("&Messungen je Probe:"), m_);
+    settings->addWidget(stale_);
+    settings->addStretch();
+    settings->addWidget(copy);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(settings);
+    layout->addWidget(pages_);
+    resize(640, 360);
+}
+
+engine::CalibrationSettings CalibrationWindow::Settings() const {
+    return {alpha_->currentData().toDouble(), static_cast<double>(k_->value()), m_->value()};
+}
+
+void CalibrationWindow::Show(const engine::StudentT& t, const engine::ExactMoments& moments,
+                             std::optional<QString> yText) {
+    if (!moments.model.IsDefault()) return ShowOtherModel();
+    Clear();
+    const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
+    const engine::CalibrationFigures figures = engine::ComputeCalibration(t, moments, Settings(), y);
+    for (const engine::CalibrationRow& row : figures.rows) {
+        const int at = table_->rowCount();
+        table_->insertRow(at);
+        table_->setItem(at, 0, new QTableWidgetItem(Text(row.name)));
+        table_->setItem(at, 1, new QTableWidgetItem(Text(row.value)));
+    }
+    if (yText && table_->rowCount() > 0 && table_->item(table_->rowCount() - 1, 0)->text() == QStringLiteral("Vertrauensbereich")) {
+        const int last = table_->rowCount() - 1;
+        QString tip = QStringLiteral("für y = %1, als Mittel aus %2 Messung(en)").arg(*yText).arg(Settings().m);
+        if (figures.approximationPoor) {
+            const QString poor = PoorApproximation.arg(Text(*figures.g));
+            tip += QStringLiteral("; ") + poor;
+            note_->setText(poor);
+            note_->show();
+        }
+        for (int column = 0; column < 2; ++column) table_->item(last, column)->setToolTip(tip);
+    }
+}
+
+void CalibrationWindow::ShowOtherModel() {
+    Clear();
+    pages_->setCurrentIndex(1);
+}
+
+void CalibrationWindow::Clear() {
+    table_->setRowCount(0);
+    note_->hide();
+    pages_->setCurrentIndex(0);
+    SetStale(false);
+}
+
+void CalibrationWindow::SetStale(bool stale) {
+    stale_->setVisible(stale);
+    pages_->setEnabled(!stale);
+}
+
+QString CalibrationWindow::FiguresText() const {
+    QStringList lines;
+    for (int row = 0; row < table_->rowCount(); ++row)
+        lines << table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
+    return lines.join(u'\n') + (lines.isEmpty() ? QString() : QStringLiteral("\n"));
+}
