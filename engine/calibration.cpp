@@ -15,10 +15,49 @@ namespace {
 // 1 − 2α one-sided and 1 − α two-sided, each with at most three decimals.
 double TwoSidedLevel(double alpha, int tails) { return 1 - tails * alpha; }
 
+// The residual sum of squares of the least-squares quadratic through the
+// pairs, exactly, with x and y in their sums' units (the sum then carries
+// 2^(2·uy)); none where fewer than three distinct x leave it undetermined.
+std::optional<mpq_class> QuadraticResiduals(const RegressionState& state, const ExactMoments& moments) {
+    const long ux = moments.sums.xUnit, uy = moments.sums.yUnit;
+    mpz_class S[5], T[3], yy;
+    for (int i = 1; i <= state.PairCount; ++i) {
+        const mpz_class x = InUnits(state.XData[i], ux), y = InUnits(state.YData[i], uy);
+        mpz_class power = 1;
+        for (int k = 0; k < 5; ++k) {
+            S[k] += power;
+            if (k < 3) T[k] += power * y;
+            power *= x;
+        }
+        yy += y * y;
+    }
+    // Cramer's rule on the normal equations M·c = T, M[i][j] = S[i + j].
+    const auto det = [](const mpz_class m[3][3]) -> mpz_class {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    };
+    mpz_class M[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) M[i][j] = S[i + j];
+    const mpz_class D = det(M);
+    if (D == 0) return std::nullopt;
+    mpz_class fitted = 0;  // c·T·D
+    for (int column = 0; column < 3; ++column) {
+        mpz_class replaced[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) replaced[i][j] = j == column ? T[i] : M[i][j];
+        fitted += det(replaced) * T[column];
+    }
+    mpq_class sse(yy * D - fitted, D);
+    sse.canonicalize();
+    return sse * Scaled(1, 2 * uy);
+}
+
 }  // namespace
 
-CalibrationFigures ComputeCalibration(const StudentT& distribution, const ExactMoments& moments,
-                                      const CalibrationSettings& settings, std::optional<std::string_view> yText) {
+CalibrationFigures ComputeCalibration(const StudentT& distribution, const RegressionState& state,
+                                      const ExactMoments& moments, const CalibrationSettings& settings,
+                                      std::optional<std::string_view> yText) {
     const std::optional<mpq_class> y = yText ? std::optional(ParseNumberExactly(*yText).exact.Value()) : std::nullopt;
     const WorkingPrecision precision;
     const ExactLine line = LineOf(moments);
@@ -58,6 +97,24 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const ExactM
             figures.g = Text(g, 3);
             figures.approximationPoor = g >= Real(1) / 10;
         }
+    }
+    if (n >= 4) {
+        const std::optional<mpq_class> quadratic = QuadraticResiduals(state, moments);
+        const Real f = FQuantile(distribution, 1, n - 3, 0.99);
+        std::string testValue = "–", verdict;
+        if (!quadratic) {
+            verdict = "nicht prüfbar: weniger als drei verschiedene x";
+        } else if (*quadratic == 0) {
+            verdict = line.sse == 0 ? "linear: die Gerade passt genau"
+                                    : "nicht linear: die quadratische Kalibrierfunktion passt genau (s_y2 = 0)";
+        } else {
+            const Real pw = ToReal(line.sse - *quadratic) / (ToReal(*quadratic) / (n - 3));
+            testValue = Text(pw);
+            verdict = pw <= f ? "linear" : "nicht linear: eine quadratische Kalibrierfunktion passt signifikant besser";
+        }
+        figures.rows.push_back({"Mandel-Test: Prüfwert PW", testValue});
+        figures.rows.push_back({"Mandel-Test: F(1; n−3; 99 %)", Text(f)});
+        figures.rows.push_back({"Mandel-Test: Ergebnis", verdict});
     }
     return figures;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exact_sums.h"
+#include "regression_state.h"
 #include "student_t/student_t.h"
 
 namespace engine {
@@ -48,8 +49,18 @@ struct CalibrationFigures {
 //   Vertrauensbereich (for y, as the mean of m measurements)
 //       x̂ ± s_x0·t(f; 1−α/2)·√(1/m + 1/n + (y − ȳ)²/(a²·Qx)).
 // The last only with a y text; EConvertError for a text that is no number.
-// Needs the plain fit's moments of a completed fit (x not all equal).
-CalibrationFigures ComputeCalibration(const StudentT& distribution, const ExactMoments& moments,
-                                      const CalibrationSettings& settings, std::optional<std::string_view> yText);
+//
+// Then Mandel's linearity test (DIN 38402-51 / ISO 8466-1), for n ≥ 4: the
+// quadratic y = c₀ + c₁x + c₂x² fitted exactly (its normal equations in
+// rationals), s_y2 its residual standard deviation at n − 3 degrees of
+// freedom, DS² = (n−2)·s_y1² − (n−3)·s_y2² with s_y1 = s_y, and the Prüfwert
+// PW = DS²/s_y2² against F(1, n−3; 99 %):
+//   Mandel-Test: Prüfwert PW, Mandel-Test: F(1; n−3; 99 %),
+//   Mandel-Test: Ergebnis ("linear" or "nicht linear: …").
+// Needs the plain fit's moments of a completed fit of the state's pairs (x
+// not all equal).
+CalibrationFigures ComputeCalibration(const StudentT& distribution, const RegressionState& state,
+                                      const ExactMoments& moments, const CalibrationSettings& settings,
+                                      std::optional<std::string_view> yText);
 
 }  // namespace engine

@@ -108,6 +108,23 @@ Real TQuantile(const StudentT& distribution, int freedom, double level) {
     return t;
 }
 
+Real FQuantile(const StudentT& distribution, int d1, int d2, double level) {
+    using Key = std::tuple<decltype(distribution.fUpperQuantile), int, int, double>;
+    static std::mutex guard;
+    static std::map<Key, Real> known;
+    const Key key{distribution.fUpperQuantile, d1, d2, level};
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
+    const Real tail = 1 - Real(std::llround(level * 1000)) / 1000;
+    Real f;
+    distribution.fUpperQuantile(f.backend().data(), d1, d2, tail.backend().data());
+    const std::lock_guard lock(guard);
+    known.emplace(key, f);
+    return f;
+}
+
 Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
     Real tail;
     distribution.upperTail(tail.backend().data(), freedom, value.backend().data());

@@ -59,6 +59,8 @@ IntervalFigure Symmetric(const Real& centre, const Real& half);
 // The two-sided quantile: P(|T| > t) = 1 − level, level a decimal of at
 // most three places. Kept per distribution, freedom and level.
 Real TQuantile(const StudentT& distribution, int freedom, double level);
+// Fisher's F quantile with P(F > f) = 1 − level, kept likewise.
+Real FQuantile(const StudentT& distribution, int d1, int d2, double level);
 // P(T > value).
 Real UpperTail(const StudentT& distribution, int freedom, const Real& value);
 

@@ -100,20 +100,21 @@ engine::CalibrationSettings CalibrationWindow::Settings() const {
     return {alpha_->currentData().toDouble(), static_cast<double>(k_->value()), m_->value()};
 }
 
-void CalibrationWindow::Show(const engine::StudentT& t, const engine::ExactMoments& moments,
-                             std::optional<QString> yText) {
+void CalibrationWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
+                             const engine::ExactMoments& moments, std::optional<QString> yText) {
     if (!moments.model.IsDefault()) return ShowOtherModel();
     Clear();
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
-    const engine::CalibrationFigures figures = engine::ComputeCalibration(t, moments, Settings(), y);
+    const engine::CalibrationFigures figures = engine::ComputeCalibration(t, state, moments, Settings(), y);
     for (const engine::CalibrationRow& row : figures.rows) {
         const int at = table_->rowCount();
         table_->insertRow(at);
         table_->setItem(at, 0, new QTableWidgetItem(Text(row.name)));
         table_->setItem(at, 1, new QTableWidgetItem(Text(row.value)));
     }
-    if (yText && table_->rowCount() > 0 && table_->item(table_->rowCount() - 1, 0)->text() == QStringLiteral("Vertrauensbereich")) {
-        const int last = table_->rowCount() - 1;
+    const QList<QTableWidgetItem*> interval = table_->findItems(QStringLiteral("Vertrauensbereich"), Qt::MatchExactly);
+    if (yText && !interval.isEmpty()) {
+        const int last = interval.front()->row();
         QString tip = QStringLiteral("für y = %1, als Mittel aus %2 Messung(en)").arg(*yText).arg(Settings().m);
         if (figures.approximationPoor) {
             const QString poor = PoorApproximation.arg(Text(*figures.g));

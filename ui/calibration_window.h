@@ -27,7 +27,8 @@ public:
     // The figures of a fit (its exact moments given) with the lower
     // calculator's y where it has an answer; under a model other than the
     // default one sentence says why there are none.
-    void Show(const engine::StudentT& t, const engine::ExactMoments& moments, std::optional<QString> yText);
+    void Show(const engine::StudentT& t, const engine::RegressionState& state, const engine::ExactMoments& moments,
+              std::optional<QString> yText);
     // Results of another model: the sentence that says why there are no
     // figures.
     void ShowOtherModel();

@@ -420,7 +420,7 @@ void TForm1::RefreshCalibration(bool recompute) {
                 ReportError(t.Message());
                 return;
             }
-            calibration_->Show(**t, *FitMoments(), answeredY_);
+            calibration_->Show(**t, engine::State, *FitMoments(), answeredY_);
         }
     }
     calibration_->SetStale(!currency_->Current());

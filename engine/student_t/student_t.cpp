@@ -12,6 +12,7 @@ const bool SmallPrecisionAtStart = (boost::multiprecision::mpfr_float::default_p
 
 }  // namespace
 
+#include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
 namespace {
@@ -56,7 +57,21 @@ void UpperTail(mpfr_ptr out, long freedom, mpfr_srcptr value) {
     mpfr_set(out, tail.backend().data(), MPFR_RNDN);
 }
 
-const engine::StudentT Distribution{UpperQuantile, UpperTail};
+void FUpperQuantile(mpfr_ptr out, long d1, long d2, mpfr_srcptr tail) {
+    const ResultPrecision precision(out);
+    const boost::math::fisher_f_distribution<Real> f(static_cast<Real>(d1), static_cast<Real>(d2));
+    const Real quantile = boost::math::quantile(boost::math::complement(f, FromMpfr(tail)));
+    mpfr_set(out, quantile.backend().data(), MPFR_RNDN);
+}
+
+void FUpperTail(mpfr_ptr out, long d1, long d2, mpfr_srcptr value) {
+    const ResultPrecision precision(out);
+    const boost::math::fisher_f_distribution<Real> f(static_cast<Real>(d1), static_cast<Real>(d2));
+    const Real tail = boost::math::cdf(boost::math::complement(f, FromMpfr(value)));
+    mpfr_set(out, tail.backend().data(), MPFR_RNDN);
+}
+
+const engine::StudentT Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail};
 
 }  // namespace
 

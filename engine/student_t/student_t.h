@@ -1,5 +1,6 @@
 #pragma once
-// Student's t distribution at the precision of MPFR numbers, from Boost.Math.
+// Student's t distribution (and Fisher's F, for the calibration's tests) at
+// the precision of MPFR numbers, from Boost.Math.
 // It is a library of its own, loaded when the statistics are first asked
 // for: Boost.Math sets up its tables as it loads, and the program's start
 // need not wait for them. Its one entry point is a C function, so that a
@@ -15,6 +16,10 @@ struct StudentT {
     void (*upperQuantile)(mpfr_ptr out, long freedom, mpfr_srcptr tail);
     // out = P(T > t), at out's precision.
     void (*upperTail)(mpfr_ptr out, long freedom, mpfr_srcptr t);
+    // Fisher's F with (d1, d2) degrees of freedom: out = the f with
+    // P(F > f) = tail, and out = P(F > f).
+    void (*fUpperQuantile)(mpfr_ptr out, long d1, long d2, mpfr_srcptr tail);
+    void (*fUpperTail)(mpfr_ptr out, long d1, long d2, mpfr_srcptr f);
 };
 
 // The entry point's name, for the loader.

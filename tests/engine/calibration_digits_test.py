@@ -5,6 +5,9 @@ figure formatted by the display's rule. DIN 32645's worked example and
 seeded calibrations (standards in replicates, noisy responses) at every α,
 k and m.
 
+Mandel's test: the quadratic fit in fractions, F(1, n−3; 99 %) as the
+square of t(n−3) at 99 % two-sided.
+
 usage: calibration_digits_test.py CALIBRATION_DRIVER [SEED]
 """
 import random
@@ -29,6 +32,20 @@ def percent(value):
     return "%s%d.%06d %%" % ("-" if e < 0 and units else "", units // 10 ** 6, units % 10 ** 6)
 
 
+def quadratic_residuals(xs, ys):
+    """The exact residual sum of the least-squares quadratic, by Cramer's rule."""
+    S = [sum(x ** k for x in xs) for k in range(5)]
+    T = [sum(x ** k * y for x, y in zip(xs, ys)) for k in range(3)]
+    M = [[S[i + j] for j in range(3)] for i in range(3)]
+
+    def det(m):
+        return (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]))
+    D = det(M)
+    c = [det([[T[i] if j == col else M[i][j] for j in range(3)] for i in range(3)]) / D for col in range(3)]
+    return sum(y * y for y in ys) - sum(ci * ti for ci, ti in zip(c, T))
+
+
 def expected(alpha, k, m, pairs, y_text):
     n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
     f = lambda q: mpmath.mpf(q.numerator) / q.denominator
@@ -49,8 +66,14 @@ def expected(alpha, k, m, pairs, y_text):
     half = sx0 * two_sided * mpmath.sqrt(base + c * c / (f(a) ** 2 * f(sxx)))
     t_value = f(a) / (sy / mpmath.sqrt(f(sxx)))
     g = (two_sided / t_value) ** 2
-    return [text(sy), text(sx0), percent(sx0 / f(mx) * 100), text(detection), text(2 * detection), quantification,
-            "%s ± %s" % (text(f(mx + (y - my) / a)), text(half)), text(g, 3)]
+    rows = [text(sy), text(sx0), percent(sx0 / f(mx) * 100), text(detection), text(2 * detection), quantification,
+            "%s ± %s" % (text(f(mx + (y - my) / a)), text(half))]
+    sse1 = syy - sxy * sxy / sxx
+    sse2 = quadratic_residuals(xs, ys)
+    F = t_quantile(n - 3, 0.99) ** 2  # F(1, d) is T² with d degrees of freedom
+    pw = f(sse1 - sse2) / (f(sse2) / (n - 3))
+    verdict = "linear" if pw <= F else "nicht linear: eine quadratische Kalibrierfunktion passt signifikant besser"
+    return rows + [text(pw), text(F), verdict, text(g, 3)]
 
 
 def main():
@@ -61,7 +84,8 @@ def main():
         n = rng.randint(4, 30)
         standards = sorted(rng.sample([0.1, 0.2, 0.5, 1, 2, 4, 5, 8, 10, 15, 20, 25], rng.randint(3, 8)))
         slope, blank = rng.uniform(0.1, 900), rng.uniform(-5, 50)
-        pairs = [(float(x), round(blank + slope * x * (1 + rng.gauss(0, 0.04)), 3))
+        curve = rng.choice([0, 0, 0.02])  # some responses that bend, for "nicht linear"
+        pairs = [(float(x), round(blank + slope * x * (1 + curve * x + rng.gauss(0, 0.04)), 3))
                  for x in [standards[i % len(standards)] for i in range(n)]]
         y_text = "%.3f" % (blank + slope * rng.uniform(0, 20))
         cases.append((rng.choice([0.01, 0.05, 0.001]), rng.choice([2, 3, 4]), rng.choice([1, 2, 3, 10]), pairs, y_text))

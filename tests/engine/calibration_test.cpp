@@ -18,7 +18,7 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
                           {"3060", "3522", "3707", "4280", "5058", "5510", "5703", "6205", "7156", "7178"}});
     ExactMoments moments;
     ComputeRegression(state, moments);
-    const CalibrationFigures figures = ComputeCalibration(*regression_student_t(), moments, {}, "3500");
+    const CalibrationFigures figures = ComputeCalibration(*regression_student_t(), state, moments, {}, "3500");
     const std::vector<CalibrationRow> expected = {
         {"Reststandardabweichung s_y", figures.rows[0].value},  // syx, as the window shows it
         {"Verfahrensstandardabweichung s_x0", "1,990221E-02"},
@@ -27,6 +27,9 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
         {"Erfassungsgrenze x_EG", "1,396254E-01"},
         {"Bestimmungsgrenze x_BG", "2,119500E-01"},
         {"Vertrauensbereich", "1,054792E-01 ± 7,434261E-02"},
+        {"Mandel-Test: Prüfwert PW", "7,680762E-02"},
+        {"Mandel-Test: F(1; n−3; 99 %)", "1,224638E+01"},
+        {"Mandel-Test: Ergebnis", "linear"},
     };
     ASSERT_EQ(figures.rows.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
