@@ -1,5 +1,7 @@
 #include "calibration.h"
 
+#include <map>
+
 #include "exact_decimal.h"
 #include "exact_line.h"
 #include "number_text.h"
@@ -53,12 +55,77 @@ std::optional<mpq_class> QuadraticResiduals(const RegressionState& state, const 
     return sse * Scaled(1, 2 * uy);
 }
 
+// The standard deviation's square of values, exactly: Σ(v − v̄)²/(k − 1).
+mpq_class SampleVariance(const std::vector<mpq_class>& values) {
+    mpq_class mean = 0;
+    for (const mpq_class& v : values) mean += v;
+    mean /= static_cast<long>(values.size());
+    mpq_class squares = 0;
+    for (const mpq_class& v : values) squares += (v - mean) * (v - mean);
+    return squares / static_cast<long>(values.size() - 1);
+}
+
+void AddReplicateRows(const StudentT& distribution, const RegressionState& state, const ExactLine& line,
+                      std::vector<CalibrationRow>& rows) {
+    std::map<double, std::vector<mpq_class>> groups;  // by x, exactly
+    for (int i = 1; i <= state.PairCount; ++i) groups[state.XData[i]].push_back(mpq_class(state.YData[i]));
+    const int n = state.PairCount, c = static_cast<int>(groups.size());
+    const std::string none = "keine Wiederholmessungen";
+    if (c == n) {
+        for (const char* name : {"Anpassungstest: Prüfwert F", "Anpassungstest: p-Wert", "Anpassungstest: Ergebnis",
+                                 "Varianzhomogenität: Prüfwert PW", "Varianzhomogenität: Ergebnis"})
+            rows.push_back({name, none});
+        return;
+    }
+    mpq_class pureError = 0;
+    for (const auto& [x, ys] : groups)
+        if (ys.size() > 1) pureError += SampleVariance(ys) * static_cast<long>(ys.size() - 1);
+    if (c < 3) {
+        rows.push_back({"Anpassungstest: Ergebnis", "nicht prüfbar: weniger als drei verschiedene x"});
+    } else if (pureError == 0) {
+        rows.push_back({"Anpassungstest: Ergebnis",
+                        line.sse == 0 ? "kein Anpassungsmangel: die Gerade passt genau"
+                                      : "Anpassungsmangel: die Wiederholungen streuen nicht, die Gerade verfehlt sie"});
+    } else {
+        const Real f = (ToReal(line.sse - pureError) / (c - 2)) / (ToReal(pureError) / (n - c));
+        const Real p = FUpperTail(distribution, c - 2, n - c, f);
+        rows.push_back({"Anpassungstest: Prüfwert F", Text(f)});
+        rows.push_back({"Anpassungstest: p-Wert", Text(p)});
+        rows.push_back({"Anpassungstest: Ergebnis",
+                        p < Real(1) / 100 ? "Anpassungsmangel: die Gerade beschreibt die Mittelwerte nicht"
+                                          : "kein Anpassungsmangel"});
+    }
+    const std::vector<mpq_class>& lowest = groups.begin()->second;
+    const std::vector<mpq_class>& highest = groups.rbegin()->second;
+    if (lowest.size() < 2 || highest.size() < 2) {
+        rows.push_back({"Varianzhomogenität: Ergebnis",
+                        "nicht prüfbar: am kleinsten und am größten x je mindestens zwei Messungen nötig"});
+        return;
+    }
+    const mpq_class low = SampleVariance(lowest), high = SampleVariance(highest);
+    if (low == 0 || high == 0) {
+        rows.push_back({"Varianzhomogenität: Ergebnis", "nicht prüfbar: eine der Varianzen ist 0"});
+        return;
+    }
+    const bool highLarger = high >= low;
+    const int d1 = static_cast<int>((highLarger ? highest : lowest).size()) - 1;
+    const int d2 = static_cast<int>((highLarger ? lowest : highest).size()) - 1;
+    const Real pw = highLarger ? ToReal(high / low) : ToReal(low / high);
+    const Real f = FQuantile(distribution, d1, d2, 0.99);
+    rows.push_back({"Varianzhomogenität: Prüfwert PW", Text(pw)});
+    rows.push_back({"Varianzhomogenität: F(" + std::to_string(d1) + "; " + std::to_string(d2) + "; 99 %)", Text(f)});
+    rows.push_back({"Varianzhomogenität: Ergebnis",
+                    pw <= f ? "Varianzen homogen" : "Varianzen inhomogen: eine gewichtete Kalibrierung erwägen"});
+}
+
 }  // namespace
 
 CalibrationFigures ComputeCalibration(const StudentT& distribution, const RegressionState& state,
                                       const ExactMoments& moments, const CalibrationSettings& settings,
                                       std::optional<std::string_view> yText) {
     const std::optional<mpq_class> y = yText ? std::optional(ParseNumberExactly(*yText).exact.Value()) : std::nullopt;
+    std::vector<mpq_class> blanks;
+    for (const std::string& text : settings.blanks) blanks.push_back(ParseNumberExactly(text).exact.Value());
     const WorkingPrecision precision;
     const ExactLine line = LineOf(moments);
     const int n = moments.n, freedom = n - 2;
@@ -83,9 +150,18 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
         {"Verfahrensvariationskoeffizient V_x0",
          meanX == 0 ? std::string("–") : FixedText(sx0 / meanX * 100) + " %"},
         {"Nachweisgrenze x_NG", Text(detection)},
+    };
+    if (blanks.size() >= 2) {
+        const int nL = static_cast<int>(blanks.size());
+        const Real sL = sqrt(ToReal(SampleVariance(blanks)));
+        const Real tL = TQuantile(distribution, nL - 1, TwoSidedLevel(settings.alpha, 2));
+        figures.rows.push_back({"Nachweisgrenze x_NG (Leerwertmethode)",
+                                Text(sL / abs(a) * tL * sqrt(Real(1) / settings.m + Real(1) / nL))});
+    }
+    figures.rows.insert(figures.rows.end(), {
         {"Erfassungsgrenze x_EG", Text(2 * detection)},
         {"Bestimmungsgrenze x_BG", quantification},
-    };
+    });
     if (y && line.a != 0) {
         const Real c = ToReal(*y - line.meanY);
         const Real estimate = ToReal(line.meanX + (*y - line.meanY) / line.a);
@@ -116,6 +192,7 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
         figures.rows.push_back({"Mandel-Test: F(1; n−3; 99 %)", Text(f)});
         figures.rows.push_back({"Mandel-Test: Ergebnis", verdict});
     }
+    AddReplicateRows(distribution, state, line, figures.rows);
     return figures;
 }
 

@@ -23,6 +23,8 @@ struct CalibrationSettings {
     double alpha = 0.01;  // "Irrtumswahrscheinlichkeit"
     double k = 3;         // "Ergebnisunsicherheit k", for the Bestimmungsgrenze
     int m = 1;            // "Messungen je Probe", 1 to 100
+    // "Leerwerte": the responses of blank samples as typed; used from two on.
+    std::vector<std::string> blanks;
 };
 
 struct CalibrationRow {
@@ -57,6 +59,17 @@ struct CalibrationFigures {
 // PW = DS²/s_y2² against F(1, n−3; 99 %):
 //   Mandel-Test: Prüfwert PW, Mandel-Test: F(1; n−3; 99 %),
 //   Mandel-Test: Ergebnis ("linear" or "nicht linear: …").
+// With two blanks or more, after x_NG: Nachweisgrenze x_NG (Leerwertmethode)
+// = s_L/|a|·t(n_L−1; 1−α)·√(1/m + 1/n_L), s_L the blanks' standard
+// deviation; EConvertError names a blank that is no number.
+//
+// Where x values repeat (replicates), the lack-of-fit test: pure error from
+// the groups of equal x, F = (SS_LOF/(c−2)) / (SS_PE/(n−c)) with c distinct
+// x, its p-value and verdict at 99 %; and where the lowest and the highest x
+// each have two measurements or more, the variance-homogeneity test
+// PW = s²_max/s²_min against F(n₁−1, n₂−1; 99 %). Without replicates their
+// rows say "keine Wiederholmessungen".
+//
 // Needs the plain fit's moments of a completed fit of the state's pairs (x
 // not all equal).
 CalibrationFigures ComputeCalibration(const StudentT& distribution, const RegressionState& state,

@@ -125,6 +125,12 @@ Real FQuantile(const StudentT& distribution, int d1, int d2, double level) {
     return f;
 }
 
+Real FUpperTail(const StudentT& distribution, int d1, int d2, const Real& value) {
+    Real tail;
+    distribution.fUpperTail(tail.backend().data(), d1, d2, value.backend().data());
+    return tail;
+}
+
 Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
     Real tail;
     distribution.upperTail(tail.backend().data(), freedom, value.backend().data());

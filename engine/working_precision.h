@@ -61,6 +61,8 @@ IntervalFigure Symmetric(const Real& centre, const Real& half);
 Real TQuantile(const StudentT& distribution, int freedom, double level);
 // Fisher's F quantile with P(F > f) = 1 − level, kept likewise.
 Real FQuantile(const StudentT& distribution, int d1, int d2, double level);
+// P(F > value) with (d1, d2) degrees of freedom.
+Real FUpperTail(const StudentT& distribution, int d1, int d2, const Real& value);
 // P(T > value).
 Real UpperTail(const StudentT& distribution, int freedom, const Real& value);
 

@@ -6,13 +6,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "engine/errors.h"
 #include "ui/platform/error_report.h"
 
 namespace {
@@ -33,6 +36,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent)
       alpha_(new QComboBox(this)),
       k_(new QSpinBox(this)),
       m_(new QSpinBox(this)),
+      blanks_(new QLineEdit(this)),
       stale_(new QLabel(QStringLiteral("veraltet"), this)),
       pages_(new QStackedWidget(this)),
       table_(new QTableWidget(0, 2, this)),
@@ -75,6 +79,11 @@ CalibrationWindow::CalibrationWindow(QWidget* parent)
     connect(alpha_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::SettingsChanged);
     connect(k_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(m_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
+    connect(blanks_, &QLineEdit::editingFinished, this, &CalibrationWindow::SettingsChanged);
+    blanks_->setPlaceholderText(QStringLiteral("Antworten der Blindproben, durch „;“ getrennt"));
+    blanks_->setToolTip(QStringLiteral(
+        "Ab zwei Leerwerten die Nachweisgrenze nach der Leerwertmethode; aus einer Tabelle eingefügte Zeilen gelten "
+        "als getrennt."));
 
     auto* settings = new QHBoxLayout;
     const auto labelled = [this, settings](const QString& text, QWidget* field) {
@@ -90,14 +99,28 @@ CalibrationWindow::CalibrationWindow(QWidget* parent)
     settings->addWidget(stale_);
     settings->addStretch();
     settings->addWidget(copy);
+    auto* blanksRow = new QHBoxLayout;
+    auto* blanksLabel = new QLabel(QStringLiteral("&Leerwerte:"), this);
+    blanksLabel->setBuddy(blanks_);
+    blanks_->setAccessibleName(QStringLiteral("Leerwerte"));
+    blanksRow->addWidget(blanksLabel);
+    blanksRow->addWidget(blanks_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(settings);
+    layout->addLayout(blanksRow);
     layout->addWidget(pages_);
     resize(640, 360);
 }
 
 engine::CalibrationSettings CalibrationWindow::Settings() const {
-    return {alpha_->currentData().toDouble(), static_cast<double>(k_->value()), m_->value()};
+    engine::CalibrationSettings settings{alpha_->currentData().toDouble(), static_cast<double>(k_->value()),
+                                         m_->value(), {}};
+    // A paste from a spreadsheet's column may arrive with its line breaks
+    // made blanks in a one-line field: ";" and any white space divide.
+    static const QRegularExpression dividers(QStringLiteral("[;\\s]+"));
+    for (const QString& text : blanks_->text().split(dividers, Qt::SkipEmptyParts))
+        if (!text.trimmed().isEmpty()) settings.blanks.push_back(text.trimmed().toStdString());
+    return settings;
 }
 
 void CalibrationWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
@@ -105,7 +128,16 @@ void CalibrationWindow::Show(const engine::StudentT& t, const engine::Regression
     if (!moments.model.IsDefault()) return ShowOtherModel();
     Clear();
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
-    const engine::CalibrationFigures figures = engine::ComputeCalibration(t, state, moments, Settings(), y);
+    engine::CalibrationSettings settings = Settings();
+    engine::CalibrationFigures figures;
+    try {
+        figures = engine::ComputeCalibration(t, state, moments, settings, y);
+    } catch (const engine::EConvertError& error) {
+        // A blank that is no number is named, and the other figures stand.
+        platform::ReportError(platform::MessageOf(error));
+        settings.blanks.clear();
+        figures = engine::ComputeCalibration(t, state, moments, settings, y);
+    }
     for (const engine::CalibrationRow& row : figures.rows) {
         const int at = table_->rowCount();
         table_->insertRow(at);

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
@@ -38,6 +39,7 @@ public:
     // "Verfahrensstandardabweichung s_x0\t1,990221E-02" …, a line a row.
     QString FiguresText() const;
     QTableWidget* Table() const { return table_; }
+    QLineEdit* Blanks() const { return blanks_; }
     QLabel* Note() const { return note_; }
 
 signals:
@@ -46,6 +48,7 @@ signals:
 private:
     QComboBox* alpha_;
     QSpinBox *k_, *m_;
+    QLineEdit* blanks_;  // "Leerwerte", one per line or separated by ";"
     QLabel* stale_;
     QStackedWidget* pages_;  // the table, or the sentence for another model
     QTableWidget* table_;

@@ -1,5 +1,5 @@
-// Reads calibrations from standard input, "alpha k m n x1 y1 … xn yn ytext"
-// a line (the values as hexadecimal floats, the text with "."), and writes
+// Reads calibrations from standard input, "alpha k m nb b1 … bnb n x1 y1 …
+// xn yn ytext" a line (nb blanks' texts, then the pairs) (the values as hexadecimal floats, the text with "."), and writes
 // the rows' values of each, tab-separated, then g or "-": the program side
 // of calibration_digits_test.py.
 #include <cstdio>
@@ -13,8 +13,11 @@
 int main() {
     engine::SetDecimalSeparator(".");
     engine::CalibrationSettings settings;
-    int n;
-    while (std::cin >> settings.alpha >> settings.k >> settings.m >> n) {
+    int n, blanks;
+    while (std::cin >> settings.alpha >> settings.k >> settings.m >> blanks) {
+        settings.blanks.assign(static_cast<std::size_t>(blanks), {});
+        for (std::string& blank : settings.blanks) std::cin >> blank;
+        std::cin >> n;
         engine::RegressionState state;
         state.PairCount = n;
         for (int i = 1; i <= n; ++i) {

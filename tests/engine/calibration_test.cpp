@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/regression.h"
 #include "engine_fixture.h"
 
@@ -30,6 +32,11 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
         {"Mandel-Test: Prüfwert PW", "7,680762E-02"},
         {"Mandel-Test: F(1; n−3; 99 %)", "1,224638E+01"},
         {"Mandel-Test: Ergebnis", "linear"},
+        {"Anpassungstest: Prüfwert F", "keine Wiederholmessungen"},
+        {"Anpassungstest: p-Wert", "keine Wiederholmessungen"},
+        {"Anpassungstest: Ergebnis", "keine Wiederholmessungen"},
+        {"Varianzhomogenität: Prüfwert PW", "keine Wiederholmessungen"},
+        {"Varianzhomogenität: Ergebnis", "keine Wiederholmessungen"},
     };
     ASSERT_EQ(figures.rows.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -38,6 +45,29 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
     }
     EXPECT_EQ(figures.rows[0].value, FormatScientific(state.syx));
     EXPECT_FALSE(figures.approximationPoor);
+}
+
+// The verdicts each in its row: blanks add their detection limit, bent
+// responses fail Mandel's test, replicates whose spread grows with x fail the
+// homogeneity test, a bad blank is named as a cell is.
+TEST_F(Calibration, VerdictsInTheirRows) {
+    RegressionState state;
+    testing::Load(state, {{"1", "1", "1", "2", "2", "2", "4", "4", "4", "8", "8", "8"},
+                          {"1,01", "0,99", "1,00", "4,1", "3,9", "4,0", "16,4", "15,5", "16,1", "66", "62", "64,5"}});
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+    CalibrationSettings settings;
+    settings.blanks = {"0,02", "0,05", "0,01", "0,04"};
+    const CalibrationFigures figures = ComputeCalibration(*regression_student_t(), state, moments, settings, std::nullopt);
+    std::map<std::string, std::string> rows;
+    for (const CalibrationRow& row : figures.rows) rows[row.name] = row.value;
+    EXPECT_TRUE(rows.contains("Nachweisgrenze x_NG (Leerwertmethode)"));
+    EXPECT_EQ(rows["Mandel-Test: Ergebnis"], "nicht linear: eine quadratische Kalibrierfunktion passt signifikant besser");
+    EXPECT_EQ(rows["Anpassungstest: Ergebnis"], "Anpassungsmangel: die Gerade beschreibt die Mittelwerte nicht");
+    EXPECT_EQ(rows["Varianzhomogenität: Ergebnis"], "Varianzen inhomogen: eine gewichtete Kalibrierung erwägen");
+    EXPECT_EQ(rows["Varianzhomogenität: F(2; 2; 99 %)"], "9,900000E+01");
+    settings.blanks = {"0,02", "x"};
+    EXPECT_THROW(ComputeCalibration(*regression_student_t(), state, moments, settings, std::nullopt), EConvertError);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ private slots:
         testing_support::TypeInto(form->Edit3, QStringLiteral("3500"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,054792E-01 ± 7,434261E-02"));
+        // Blanks pasted from a column add their limit.
+        QApplication::clipboard()->setText(QStringLiteral("2980\n3050\n3010\n"));
+        window->Blanks()->setFocus();
+        window->Blanks()->paste();
+        emit window->Blanks()->editingFinished();
+        QVERIFY2(!Value(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty(),
+                 qPrintable(window->Blanks()->text()));
         // Another α moves the limits; the copy takes the table.
         window->findChild<QComboBox*>()->setCurrentIndex(1);  // 5 %
         QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
