@@ -181,3 +181,20 @@ QString CalibrationWindow::FiguresText() const {
         lines << table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
     return lines.join(u'\n') + (lines.isEmpty() ? QString() : QStringLiteral("\n"));
 }
+
+QList<std::pair<QString, QString>> CalibrationWindow::Rows() const {
+    QList<std::pair<QString, QString>> rows;
+    if (pages_->currentIndex() != 0) return rows;
+    for (int row = 0; row < table_->rowCount(); ++row) rows.append({table_->item(row, 0)->text(), table_->item(row, 1)->text()});
+    return rows;
+}
+
+QString CalibrationWindow::SettingsLine() const {
+    const engine::CalibrationSettings settings = Settings();
+    QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, Ergebnisunsicherheit k = %2, Messungen je Probe m = %3")
+                       .arg(alpha_->currentText())
+                       .arg(k_->value())
+                       .arg(m_->value());
+    if (settings.blanks.size() >= 2) line += QStringLiteral(", %1 Leerwerte").arg(settings.blanks.size());
+    return line;
+}

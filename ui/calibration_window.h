@@ -38,6 +38,10 @@ public:
 
     // "Verfahrensstandardabweichung s_x0\t1,990221E-02" …, a line a row.
     QString FiguresText() const;
+    // The rows shown, for the report, and the settings in a line:
+    // "α = 1 %, k = 3, m = 1, 4 Leerwerte".
+    QList<std::pair<QString, QString>> Rows() const;
+    QString SettingsLine() const;
     QTableWidget* Table() const { return table_; }
     QLineEdit* Blanks() const { return blanks_; }
     QLabel* Note() const { return note_; }

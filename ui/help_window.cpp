@@ -22,7 +22,7 @@ Tabelle mit ŷ und Residuen</td></tr>
 Ausschneiden, Kopieren, Einfügen, Löschen und Alles auswählen in der Tabelle,
 Ergebnisse kopieren (Strg+Umschalt+C), Diagramm kopieren</td></tr>
 <tr><td><b>Auswertung</b></td><td>Rechnen, Kennzahlen und Intervalle (Strg+I),
-Konfidenzband anzeigen, Gewichtung, Gerade durch den Nullpunkt (b = 0)</td></tr>
+Kalibrierung (Strg+K), Konfidenzband anzeigen, Gewichtung, Gerade durch den Nullpunkt (b = 0)</td></tr>
 <tr><td><b>Hilfe</b></td><td>diese Hilfe (F1), Über Lineare Regression</td></tr>
 </table>
 <p>Dieselben Befehle stehen in den Kontextmenüs der Tabelle, der Ergebnisse und
@@ -118,6 +118,49 @@ Stellen, dass sich die beiden Enden unterscheiden.</p>
 <p>Darunter stehen die Residuen y − (a·x + b) als Diagramm und Tabelle.
 „Konfidenzband anzeigen“ im Kontextmenü des Diagramms zeichnet das
 95-%-Konfidenzband der Geraden.</p>
+
+<h3>Kalibrierung (Strg+K)</h3>
+<p>Die Kennzahlen eines Kalibrierverfahrens, wie DIN 32645 und DIN 38402-51
+(gleich ISO 8466-1) sie verlangen, für die gewöhnliche Gerade (keine Gewichtung,
+mit Achsenabschnitt). <b>Das Programm nennt die Steigung a und den
+Achsenabschnitt b; die Normen schreiben b für die Steigung.</b> Einstellungen:
+Irrtumswahrscheinlichkeit α (1 %, 5 %, 0,1 %), Ergebnisunsicherheit k für die
+Bestimmungsgrenze, Messungen je Probe m, und wahlweise Leerwerte (Antworten von
+Blindproben, durch „;“ getrennt oder aus einer Tabellenspalte eingefügt).</p>
+<ul>
+<li><b>Reststandardabweichung s_y</b>: syx, die Streuung der Messwerte um die
+Gerade (DIN 38402-51).</li>
+<li><b>Verfahrensstandardabweichung s_x0</b> = s_y/|a|: die Streuung in
+Konzentrationseinheiten (DIN 38402-51).</li>
+<li><b>Verfahrensvariationskoeffizient V_x0</b> = s_x0/x̄ · 100 %: sie im
+Verhältnis zur Mitte des Arbeitsbereichs (DIN 38402-51).</li>
+<li><b>Nachweisgrenze x_NG</b> = s_x0 · t(n−2; 1−α) · √(1/m + 1/n + x̄²/Qx),
+t einseitig: der kleinste Gehalt, der sich von null unterscheiden lässt
+(DIN 32645, Kalibriergeradenmethode); mit Leerwerten zusätzlich
+<b>x_NG (Leerwertmethode)</b> = s_L/|a| · t(n_L−1; 1−α) · √(1/m + 1/n_L).</li>
+<li><b>Erfassungsgrenze x_EG</b> = 2 · x_NG: der Gehalt, der mit der
+Wahrscheinlichkeit 1 − α nachgewiesen wird (DIN 32645).</li>
+<li><b>Bestimmungsgrenze x_BG</b>: der Gehalt x, dessen Vertrauensbereich
+höchstens x/k breit ist, x = k · s_x0 · t(n−2; 1−α/2) · √(1/m + 1/n + (x − x̄)²/Qx),
+genau als Lösung der quadratischen Gleichung (DIN 32645).</li>
+<li><b>Vertrauensbereich</b> zum y des unteren Rechners als Mittel aus m Messungen:
+x̂ ± s_x0 · t(n−2; 1−α/2) · √(1/m + 1/n + (y − ȳ)²/(a²·Qx)), die Näherung der
+Norm (DIN 38402-51); ab g = (t-Quantil/t-Wert)² = 0,1 ist sie ungenau, das genaue
+Intervall steht in „Kennzahlen und Intervalle“.</li>
+<li><b>Mandel-Test</b> (DIN 38402-51, ISO 8466-1), ab 4 Paaren: passt eine
+quadratische Funktion signifikant besser? Prüfwert PW = DS²/s_y2² mit
+DS² = (n−2)·s_y1² − (n−3)·s_y2², verglichen mit F(1; n−3; 99 %).</li>
+<li><b>Anpassungstest</b> bei Wiederholmessungen: die Abweichung der
+Gruppenmittel von der Geraden gegen die Streuung innerhalb der Gruppen,
+F = (SS_LOF/(c−2)) / (SS_PE/(n−c)), c verschiedene x, mit p-Wert, geprüft bei 99 %.</li>
+<li><b>Varianzhomogenität</b> (DIN 38402-51, ISO 8466-1): mindestens zwei
+Messungen am kleinsten und am größten x; PW = s²_max/s²_min gegen
+F(n₁−1; n₂−1; 99 %). Inhomogene Varianzen sprechen für eine gewichtete
+Kalibrierung (Auswertung ▸ Gewichtung).</li>
+</ul>
+<p>„Kalibrierung kopieren“ legt die Tabelle tabulatorgetrennt in die
+Zwischenablage; der Bericht enthält sie auf einer eigenen Seite, solange das
+Fenster offen ist.</p>
 
 <h3>Meldungen</h3>
 <table cellspacing="4">

@@ -128,7 +128,7 @@ void PaintTableHeading(QCPPainter& painter, int y, const QList<int>& lefts, int 
 }  // namespace
 
 int ReportPageCount(const ReportContent& content) {
-    return PagesOf(GeometryOf(), static_cast<int>(content.pairs.size()));
+    return PagesOf(GeometryOf(), static_cast<int>(content.pairs.size())) + (content.calibration.isEmpty() ? 0 : 1);
 }
 
 bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
@@ -143,14 +143,34 @@ bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
     painter.scale(scale, scale);
     PaintFirstPage(painter, g, content, pages);
     const QRect& page = g.page;
+    // The calibration's page: its heading, its settings, its rows.
+    const int calibrationPages = content.calibration.isEmpty() ? 0 : 1;
+    if (calibrationPages) {
+        device.newPage();
+        int y = page.top();
+        painter.setFont(TextFont(9, true));
+        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1"));
+        y += LineHeight;
+        painter.setFont(TextFont(8));
+        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         content.calibrationSettings);
+        y += LineHeight + LineHeight / 2;
+        const QList<int> columns = {page.left(), page.left() + page.width() * 9 / 20};
+        for (const auto& [name, value] : content.calibration) {
+            Cells(painter, y, columns, page.right(), {name, value});
+            y += LineHeight;
+        }
+        Footnote(painter, page, 2, pages);
+    }
     const QList<int> lefts = {page.left(), page.left() + page.width() / 12, page.left() + page.width() * 4 / 12,
                               page.left() + page.width() * 7 / 12, page.left() + page.width() * 19 / 24};
     int row = 0;
-    for (int number = 2; number <= pages; ++number) {
+    for (int number = 2 + calibrationPages; number <= pages; ++number) {
         device.newPage();
         int y = page.top();
         int rows = g.laterTableRows;
-        if (number == 2) {
+        if (number == 2 + calibrationPages) {
             PaintResidualPlot(painter, QRect(page.left(), y, page.width(), ResidualPlotHeight), content);
             y += ResidualPlotHeight + LineHeight;
             rows = g.firstTableRows;

@@ -28,6 +28,10 @@ struct ReportContent {
     std::vector<engine::Residual> residuals;        // the residual plot and the table's ŷ and residual
     QList<QStringList> pairs;                       // x and y as the fit read them, a row a pair (n rows)
     QString decimal, group;                         // the locale's separators, for the plot's axes
+    // The calibration window's rows and its settings' line, where it shows
+    // figures: a page of their own after the first.
+    QList<std::pair<QString, QString>> calibration;
+    QString calibrationSettings;
 };
 
 // The pages the report takes.

@@ -314,6 +314,10 @@ std::optional<ReportContent> TForm1::CurrentReport() {
     for (qsizetype i = 0; i + 1 < fitted.size(); i += 2) content.pairs.append({fitted[i], fitted[i + 1]});
     content.decimal = separators_.decimal;
     content.group = separators_.group;
+    if (calibration_ && calibration_->isVisible()) {
+        content.calibration = calibration_->Rows();
+        content.calibrationSettings = calibration_->SettingsLine();
+    }
     return content;
 }
 

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -14,6 +17,7 @@
 
 #include "qt_test_main.h"
 #include "ui/calibration_window.h"
+#include "ui/report.h"
 #include "ui/model_actions.h"
 #include "window_fixture.h"
 
@@ -62,6 +66,24 @@ private slots:
         QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
         window->findChild<QPushButton*>()->click();
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Reststandardabweichung s_y\t")));
+        // The report gives the figures a page of their own.
+        const std::optional<ReportContent> report = form->CurrentReport();
+        QVERIFY(report && report->calibration.size() == window->Table()->rowCount());
+        QCOMPARE(ReportPageCount(*report), 3);
+        QTemporaryDir folder;
+        QFile pdf(folder.filePath(QStringLiteral("bericht.pdf")));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(ReportPdf(*report));
+        pdf.close();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf.fileName(), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("Kalibrierung nach DIN 32645")) &&
+                     printed.contains(QStringLiteral("Bestimmungsgrenze x_BG")) &&
+                     printed.contains(Value(window, QStringLiteral("Bestimmungsgrenze x_BG"))) &&
+                     printed.contains(QStringLiteral("α = 5 %")),
+                 qPrintable(printed.left(600)));
         // A change of the table greys it; another model leaves one sentence.
         TypeCell(1, 1, QStringLiteral("3061"));
         QVERIFY(window->findChild<QStackedWidget*>()->isEnabled() == false);
