@@ -109,7 +109,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent)
     layout->addLayout(settings);
     layout->addLayout(blanksRow);
     layout->addWidget(pages_);
-    resize(640, 360);
+    resize(660, 560);
 }
 
 engine::CalibrationSettings CalibrationWindow::Settings() const {
