@@ -62,6 +62,47 @@ std::optional<Real> WeightAt(Weighting weighting, const Real& value) {
 // A figure the model cannot give at this point.
 const IntervalFigure NoFigure{"–", {}};
 
+// Leverage, studentized residual and Cook's distance of each pair, with w
+// its weight, e = y − ŷ, p the coefficients, f = n − p, s² = Σw·e²/f:
+//   h = w·(1/Σw + (x − x̄)²/Sxx)  (through the origin w·x²/Σwx²),
+//   s₍ᵢ₎² = (f·s² − w·e²/(1 − h)) / (f − 1),  t = e·√w / (s₍ᵢ₎·√(1 − h)),
+//   D = w·e²/(p·s²) · h/(1 − h)²,
+// R's hatvalues, rstudent and cooks.distance of lm, weighted or not.
+void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, const Spread& s,
+                    const std::vector<Real>& residuals, std::vector<Residual>& shown) {
+    const Model& model = moments.model;
+    const int n = moments.n, p = model.Coefficients(), f = n - p;
+    const Real s2 = ToReal(s.line.sse) / f;
+    const Real leverageLimit = Real(2 * p) / n, cookLimit = Real(4) / n;
+    for (int i = 1; i <= n; ++i) {
+        Residual& r = shown[static_cast<std::size_t>(i - 1)];
+        const Real& e = residuals[static_cast<std::size_t>(i - 1)];
+        const Real w = model.weighting == Weighting::None
+                           ? Real(1)
+                           : *WeightAt(model.weighting, Real(WeightsReadX(model.weighting) ? state.XData[i] : state.YData[i]));
+        const Real dx = Real(state.XData[i]) - s.meanX;
+        const Real h = w * (s.inverseWeights + dx * dx / s.sxx);
+        const Real rest = 1 - h, squared = w * e * e;
+        r.leverageText = Text(h);
+        r.leverageMarked = h > leverageLimit;
+        r.studentizedText = r.cookText = "–";
+        if (!(rest > 0)) continue;
+        if (s2 > 0) {
+            const Real cook = squared / (p * s2) * h / (rest * rest);
+            r.cookText = Text(cook);
+            r.cookMarked = cook > cookLimit;
+        }
+        if (f > 1) {
+            const Real without = (f * s2 - squared / rest) / (f - 1);
+            if (without > 0) {
+                const Real t = e * sqrt(w) / (sqrt(without) * sqrt(rest));
+                r.studentizedText = Text(t);
+                r.studentizedMarked = abs(t) > 2;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
@@ -123,6 +164,8 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
         return shown;
     };
     result.residuals.reserve(static_cast<std::size_t>(moments.n));
+    std::vector<Real> exactResiduals;  // y − ŷ at the working precision, for the diagnostics
+    exactResiduals.reserve(static_cast<std::size_t>(moments.n));
     if (!moments.model.IsDefault()) {
         // Under another model from the exact line: ŷ and y − ŷ as rationals,
         // each rounded once.
@@ -136,21 +179,29 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
         };
         for (int i = 1; i <= moments.n; ++i) {
             const mpq_class fitted = s.line.At(mpq_class(state.XData[i]));
-            Rounded shownFit = roundedValue(fitted), shownResidual = roundedValue(mpq_class(state.YData[i]) - fitted);
+            const mpq_class residual = mpq_class(state.YData[i]) - fitted;
+            Rounded shownFit = roundedValue(fitted), shownResidual = roundedValue(residual);
             result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
                                         static_cast<double>(shownResidual.value), std::move(shownFit.text),
-                                        std::move(shownResidual.text)});
+                                        std::move(shownResidual.text), {}, {}, {}});
+            exactResiduals.push_back(ToReal(residual));
         }
-        return result;
+    } else {
+        for (int i = 1; i <= moments.n; ++i) {
+            const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
+            const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
+            Rounded shownFit = rounded(fitted), shownResidual = rounded(residual);
+            result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
+                                        static_cast<double>(shownResidual.value), std::move(shownFit.text),
+                                        std::move(shownResidual.text), {}, {}, {}});
+            Real exact;
+            mpfr_set_z(exact.backend().data(), residual.get_mpz_t(), MPFR_RNDN);
+            mpfr_div_z(exact.backend().data(), exact.backend().data(), denominator.get_mpz_t(), MPFR_RNDN);
+            mpfr_mul_2si(exact.backend().data(), exact.backend().data(), sums.yUnit, MPFR_RNDN);
+            exactResiduals.push_back(std::move(exact));
+        }
     }
-    for (int i = 1; i <= moments.n; ++i) {
-        const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
-        const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
-        Rounded shownFit = rounded(fitted), shownResidual = rounded(residual);
-        result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
-                                    static_cast<double>(shownResidual.value), std::move(shownFit.text),
-                                    std::move(shownResidual.text)});
-    }
+    AddDiagnostics(state, moments, s, exactResiduals, result.residuals);
     return result;
 }
 

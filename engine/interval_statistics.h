@@ -31,6 +31,12 @@ struct Residual {
     double fitted = 0;       // ŷ = a·x + b, rounded to binary64, for the plot
     double residual = 0;     // y − ŷ, rounded to binary64, for the plot
     std::string fittedText, residualText;
+    // The point's diagnostics under the fit's model, as R's rstudent,
+    // hatvalues and cooks.distance give them ("–" where one does not exist),
+    // each marked where it draws attention: |stud. Residuum| > 2, h > 2p/n,
+    // D > 4/n, p the number of coefficients.
+    std::string studentizedText, leverageText, cookText;
+    bool studentizedMarked = false, leverageMarked = false, cookMarked = false;
 };
 
 struct IntervalFigure {

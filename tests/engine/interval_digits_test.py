@@ -174,7 +174,7 @@ def main():
     wrong = 0
     for (level, pairs, xt, yt), line, residuals, band in zip(questions, shown, residual_lines, band_lines):
         want = expected(level, pairs, xt, yt)
-        if level == 0.95 and residuals.split() != expected_residuals(pairs):
+        if level == 0.95 and [";".join(r.split(";")[:2]) for r in residuals.split()] != expected_residuals(pairs):
             wrong += 1
             print("wrong residuals for n %d" % len(pairs))
         if level == 0.95 and [tuple(float.fromhex(v) for v in point.split(":")) for point in band.split()] != \

@@ -45,9 +45,13 @@ int main(int argc, char** argv) {
                         figure(s.bInterval).c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
                         figure(*s.yConfidence).c_str(), figure(*s.yPrediction).c_str(),
                         s.xPrediction ? figure(*s.xPrediction).c_str() : "-\t-");
-            // and the fitted values and residuals, "ŷ;r" a pair, on a line of their own
+            // and the fitted values, residuals and diagnostics, "ŷ;r;t;h;D" a
+            // pair ("*" after a marked figure), on a line of their own
             std::string residuals;
-            for (const engine::Residual& r : s.residuals) residuals += r.fittedText + ";" + r.residualText + " ";
+            const auto mark = [](bool marked) { return marked ? "*" : ""; };
+            for (const engine::Residual& r : s.residuals)
+                residuals += r.fittedText + ";" + r.residualText + ";" + r.studentizedText + mark(r.studentizedMarked) +
+                             ";" + r.leverageText + mark(r.leverageMarked) + ";" + r.cookText + mark(r.cookMarked) + " ";
             std::printf("%s\n", residuals.c_str());
             // and the confidence band's 61 points at the level, "x:lower:upper" in hexadecimal
             for (const engine::BandPoint& point : engine::ConfidenceBand(*regression_student_t(), state, fit, level, 61))

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The statistics window's figures, residuals and band under every model
-other than the default (interval_driver WEIGHTING ORIGIN) against exact
+"""The statistics window's figures, residuals, point diagnostics and band
+under every model (interval_driver WEIGHTING ORIGIN) against exact
 references: the weighted line in Python's fractions, the t distribution in
 mpmath, as interval_digits_test.py does for the plain line. A new
 observation's weight is that of its x (at x̂ for x from y) or of its y (at ŷ
@@ -18,7 +18,7 @@ import mpmath
 from exact_texts import round_to_extended, scientific
 from interval_digits_test import UNBOUNDED, digits_to_tell_apart, ends, exact, interval, signed_fixed, t_quantile, text
 
-MODELS = [(w, o) for w in ["none", "1/x", "1/x2", "1/y", "1/y2"] for o in (0, 1) if (w, o) != ("none", 0)]
+MODELS = [(w, o) for w in ["none", "1/x", "1/x2", "1/y", "1/y2"] for o in (0, 1)]
 
 
 def weight(weighting, value):
@@ -53,6 +53,7 @@ def expected(weighting, origin, level, pairs, x_text, y_text):
     n = len(pairs)
     xs, ys, sw, mx, my, sxx, sxy, syy, a, sse = line(weighting, origin, pairs)
     freedom = n - (1 if origin else 2)
+    reads_x = weighting[2:3] == "x"
     inverse = mpmath.mpf(0) if origin else 1 / f(sw)
     syx = mpmath.sqrt(f(sse / freedom))
     t = t_quantile(freedom, level)
@@ -65,7 +66,6 @@ def expected(weighting, origin, level, pairs, x_text, y_text):
         t_value = text(tv)
         p_value = text(mpmath.betainc(freedom / 2, 0.5, 0, freedom / (freedom + tv * tv), regularized=True))
     r = f(sxy) / mpmath.sqrt(f(sxx) * f(syy))
-    reads_x = weighting[2:3] == "x"
     x = Fraction(x_text)
     fitted = f(my + a * (x - mx))
     spread = f((x - mx) ** 2 / sxx) + inverse
@@ -90,8 +90,30 @@ def expected(weighting, origin, level, pairs, x_text, y_text):
             x_row = ends(low, high) + "\tx̂ = " + text(estimate, digits_to_tell_apart(low, high))
     figures = "\t".join([text(t), interval(f(a), t * sa), b_row, t_value, p_value, signed_fixed(r),
                          interval(fitted, t * syx * mpmath.sqrt(spread)), prediction, x_row]).split("\t")
-    residuals = ["%s;%s" % (scientific(round_to_extended(my + a * (xi - mx))),
-                            scientific(round_to_extended(yi - my - a * (xi - mx)))) for xi, yi in zip(xs, ys)]
+    # The diagnostics: h = w·(1/Σw + (x − x̄)²/Sxx), rstudent, Cook's D, each
+    # with "*" where it draws attention.
+    p = 1 if origin else 2
+    s2 = sse / freedom
+    residuals = []
+    for xi, yi in zip(xs, ys):
+        e = yi - my - a * (xi - mx)
+        w = weight(weighting, xi if reads_x else yi)
+        h = w * ((0 if origin else Fraction(1) / sw) + (xi - mx) ** 2 / sxx)
+        squared = w * e * e
+        stud = cook = "–"
+        if h < 1:
+            if s2 > 0:
+                d = squared / (p * s2) * h / (1 - h) ** 2
+                cook = text(f(d)) + ("*" if d > Fraction(4, n) else "")
+            if freedom > 1:
+                without = (freedom * s2 - squared / (1 - h)) / (freedom - 1)
+                if without > 0:
+                    t2 = squared / (without * (1 - h))
+                    rstudent = mpmath.sqrt(f(t2)) * (1 if e >= 0 else -1)
+                    stud = text(rstudent) + ("*" if t2 > 4 else "")
+        residuals.append("%s;%s;%s;%s;%s" % (scientific(round_to_extended(my + a * (xi - mx))),
+                                             scientific(round_to_extended(e)), stud,
+                                             text(f(h)) + ("*" if h > Fraction(2 * p, n) else ""), cook))
     low, high = min(xs), max(xs)
     band = []
     for k in range(61):
