@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
@@ -95,7 +96,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
       level_(new QComboBox(this)),
       stale_(new QLabel(QStringLiteral("veraltet"), this)),
       table_(new QTableWidget(0, 3, this)),
-      residualTable_(new QTableWidget(0, 4, this)),
+      residualTable_(new QTableWidget(0, 7, this)),
       plot_(new platform::TChart(this)),
       residualSeries_(plot_) {
     setObjectName(QStringLiteral("StatisticsWindow"));
@@ -112,9 +113,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
         {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")});
     table_->setColumnWidth(0, 190);
     table_->setColumnWidth(1, 300);
-    for (int column = 0; column < 4; ++column) residualTable_->setColumnWidth(column, 92);
-    residualTable_->setHorizontalHeaderLabels(
-        {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"), QStringLiteral("Residuum")});
+    for (int column = 0; column < 7; ++column) residualTable_->setColumnWidth(column, 92);
+    residualTable_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"),
+                                               QStringLiteral("Residuum"), QStringLiteral("stud. Residuum"),
+                                               QStringLiteral("Hebelwert"), QStringLiteral("Cook-Distanz")});
     for (double level : engine::ConfidenceLevels) level_->addItem(LevelText(level), level);
     level_->setCurrentIndex(1);  // 95 %
     level_->setAccessibleName(QStringLiteral("Vertrauensniveau"));
@@ -206,6 +208,25 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
 void StatisticsWindow::ShowResiduals() {
     const std::vector<engine::Residual>& residuals = fit_.residuals;
     residualTable_->setRowCount(static_cast<int>(residuals.size()));
+    const int p = fit_.model.Coefficients(), n = static_cast<int>(residuals.size());
+    // A figure that draws attention: bold, tinted, and its tooltip says why.
+    const auto diagnostic = [](const std::string& text, bool marked, const QString& why) {
+        auto* item = new QTableWidgetItem(Text(text));
+        if (marked) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setBackground(QColor(0xFF, 0xE4, 0xB5));
+            item->setToolTip(why);
+        }
+        return item;
+    };
+    const QString studentizedWhy = QStringLiteral("|stud. Residuum| > 2: der Punkt liegt auffällig weit von der Geraden");
+    const QString leverageWhy = QStringLiteral("Hebelwert > 2p/n = %1: der Punkt liegt weit außen und zieht die Gerade an")
+                                    .arg(QLocale().toString(2.0 * p / std::max(n, 1), 'g', 4));
+    const QString cookWhy = QStringLiteral("Cook-Distanz > 4/n = %1: ohne den Punkt läge die Gerade merklich anders")
+                                .arg(QLocale().toString(4.0 / std::max(n, 1), 'g', 4));
+    QList<int> marked;
     for (std::size_t i = 0; i < residuals.size(); ++i) {
         const engine::Residual& r = residuals[i];
         const int row = static_cast<int>(i);
@@ -213,8 +234,13 @@ void StatisticsWindow::ShowResiduals() {
         residualTable_->setItem(row, 1, new QTableWidgetItem(Text(engine::FormatScientific(r.y))));
         residualTable_->setItem(row, 2, new QTableWidgetItem(Text(r.fittedText)));
         residualTable_->setItem(row, 3, new QTableWidgetItem(Text(r.residualText)));
+        residualTable_->setItem(row, 4, diagnostic(r.studentizedText, r.studentizedMarked, studentizedWhy));
+        residualTable_->setItem(row, 5, diagnostic(r.leverageText, r.leverageMarked, leverageWhy));
+        residualTable_->setItem(row, 6, diagnostic(r.cookText, r.cookMarked, cookWhy));
+        if (r.studentizedMarked || r.leverageMarked || r.cookMarked) marked << row;
     }
     residualSeries_.Show(residuals);
+    residualSeries_.points->SetHighlighted(marked);  // the plot marks the same points
     plot_->replot();
 }
 

@@ -67,6 +67,7 @@ public:
     QLabel* StaleLabel() const { return stale_; }
     QTableWidget* ResidualTable() const { return residualTable_; }
     platform::TChart* ResidualPlot() const { return plot_; }
+    const ResidualSeries& Residuals() const { return residualSeries_; }
 
 signals:
     void LevelChanged();

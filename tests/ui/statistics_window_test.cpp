@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "known_answers.h"
 #include "qt_test_main.h"
+#include "ui/platform/tlineseries.h"
 #include "ui/statistics_window.h"
 #include "window_fixture.h"
 
@@ -45,6 +46,27 @@ class StatisticsWindowTest : public QObject, testing_support::WindowFixture {
 private slots:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
+
+    // The planted outlier (pair 6) and the far point (pair 11): their
+    // diagnostics bold and tinted with the reason in the tooltip, the others
+    // plain, and the plot marks the same two points.
+    void diagnosticsMarkWhatDrawsAttention() {
+        const char* xs[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "30"};
+        const char* ys[] = {"2,1", "3,9", "6,2", "7,8", "10,1", "25", "14,2", "15,8", "18,1", "20,2", "55"};
+        FillRows(11, [&](int column, int row) { return QString::fromLatin1(column == 0 ? xs[row - 1] : ys[row - 1]); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        StatisticsWindow* window = form->OpenStatistics();
+        QTableWidget* table = window->ResidualTable();
+        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("stud. Residuum"));
+        QCOMPARE(table->item(5, 4)->text(), QStringLiteral("1,888814E+01"));
+        QVERIFY(table->item(5, 4)->font().bold());
+        QVERIFY(table->item(5, 4)->toolTip().contains(QStringLiteral("> 2")));
+        QVERIFY(table->item(10, 5)->font().bold());
+        QVERIFY(table->item(10, 5)->toolTip().contains(QStringLiteral("2p/n")));
+        QVERIFY(!table->item(0, 4)->font().bold() && table->item(0, 4)->toolTip().isEmpty());
+        QCPGraph* marked = window->Residuals().points->HighlightGraph();
+        QVERIFY(marked && marked->dataCount() == 2);
+    }
 
     void rowsFollowTheMainWindow() {
         QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
