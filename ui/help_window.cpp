@@ -115,7 +115,17 @@ unbeschränkt. Die Näherung x̂ ± t·(syx/|a|)·√(…) stimmt nur für klein
 </ul>
 <p>Neben jedem Intervall steht „Mitte ± halbe Breite“: die Mitte mit so vielen
 Stellen, dass sich die beiden Enden unterscheiden.</p>
-<p>Darunter stehen die Residuen y − (a·x + b) als Diagramm und Tabelle.
+<p>Darunter stehen die Residuen y − (a·x + b) als Diagramm und Tabelle, mit
+den Kennzahlen jedes Punkts (unter dem gewählten Modell, wie R sie mit
+<tt>rstudent</tt>, <tt>hatvalues</tt> und <tt>cooks.distance</tt> angibt):
+<b>stud. Residuum</b> (das Residuum geteilt durch die Streuung ohne den Punkt;
+auffällig über 2 im Betrag), <b>Hebelwert</b> h (wie weit der Punkt außen liegt
+und die Gerade an sich zieht; auffällig über 2p/n, p = 2 Koeffizienten, durch
+den Nullpunkt 1) und <b>Cook-Distanz</b> D (wie sehr sich die Gerade ohne den
+Punkt änderte; auffällig über 4/n). Auffällige Werte sind fett und farbig
+hinterlegt, ihr Tooltip sagt warum, und das Residuendiagramm hebt dieselben
+Punkte hervor.</p>
+<p>
 „Konfidenzband anzeigen“ im Kontextmenü des Diagramms zeichnet das
 95-%-Konfidenzband der Geraden.</p>
 

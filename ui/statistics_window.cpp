@@ -149,12 +149,12 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     top->addWidget(copy);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(plot_, 1);
-    bottom->addWidget(residualTable_, 1);
+    bottom->addWidget(residualTable_, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(table_, 3);
     layout->addLayout(bottom, 2);
-    resize(760, 680);
+    resize(1060, 700);
 }
 
 double StatisticsWindow::Level() const { return level_->currentData().toDouble(); }
