@@ -37,6 +37,7 @@ struct Residual {
     // D > 4/n, p the number of coefficients.
     std::string studentizedText, leverageText, cookText;
     bool studentizedMarked = false, leverageMarked = false, cookMarked = false;
+    std::optional<double> studentized = std::nullopt;  // the studentized residual, for the Q-Q plot
 };
 
 struct IntervalFigure {
@@ -68,6 +69,21 @@ struct QuestionIntervals {
 };
 
 struct IntervalStatistics : FitIntervals, QuestionIntervals {};
+
+// The normal Q-Q plot of the studentized residuals, as R's qqnorm and qqline
+// draw it: the i-th smallest against the normal quantile at
+// (i − 3/8)/(n + 1/4), and the line through the first and third quartiles
+// (R's quantile type 7) of both. Pairs without a studentized residual are
+// left out.
+struct QuantilePoint {
+    double theoretical, sample;
+    int pair;  // 1-based
+};
+struct NormalQuantilePlot {
+    std::vector<QuantilePoint> points;
+    double slope = 0, intercept = 0;  // the line, sample = intercept + slope·theoretical
+};
+NormalQuantilePlot NormalQuantiles(const StudentT& distribution, const std::vector<Residual>& residuals);
 
 // The figures of pairs 1..n of the state, whose exact moments are given, at
 // the level (one of ConfidenceLevels), with the t distribution given. Needs a

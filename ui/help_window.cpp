@@ -124,7 +124,9 @@ und die Gerade an sich zieht; auffällig über 2p/n, p = 2 Koeffizienten, durch
 den Nullpunkt 1) und <b>Cook-Distanz</b> D (wie sehr sich die Gerade ohne den
 Punkt änderte; auffällig über 4/n). Auffällige Werte sind fett und farbig
 hinterlegt, ihr Tooltip sagt warum, und das Residuendiagramm hebt dieselben
-Punkte hervor.</p>
+Punkte hervor. Der Reiter „Normal-Q-Q“ zeigt die stud. Residuen gegen die
+Quantile der Normalverteilung: liegen sie nahe der roten Linie, sind die
+Residuen etwa normalverteilt.</p>
 <p>
 „Konfidenzband anzeigen“ im Kontextmenü des Diagramms zeichnet das
 95-%-Konfidenzband der Geraden.</p>

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -98,7 +99,29 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
       table_(new QTableWidget(0, 3, this)),
       residualTable_(new QTableWidget(0, 7, this)),
       plot_(new platform::TChart(this)),
-      residualSeries_(plot_) {
+      residualSeries_(plot_),
+      qqPlot_(new platform::TChart(this)),
+      qqPoints_(new platform::TLineSeries(qqPlot_)),
+      qqLine_(new platform::TLineSeries(qqPlot_)) {
+    qqPlot_->setObjectName(QStringLiteral("QuantilePlot"));
+    qqPlot_->SetTitle(QStringLiteral("Normal-Q-Q-Diagramm der stud. Residuen"), QFont(), Qt::black);
+    qqPlot_->SetAxisTitles(QStringLiteral("Quantil der Normalverteilung"), QStringLiteral("stud. Residuum"), QFont(),
+                           Qt::black);
+    qqPoints_->SetLineVisible(false);
+    qqPoints_->SetMarkers(3, 1, Qt::black);
+    qqPoints_->SetColor(QColor(0xC0, 0xC0, 0xC0));
+    qqLine_->SetColor(Qt::red);
+    qqLine_->SetLineVisible(true);
+    connect(qqPlot_, &platform::TChart::PointHovered, this,
+            [this](platform::TLineSeries* series, int index, const QPoint& position) {
+                if (series != qqPoints_ || index >= static_cast<int>(quantiles_.points.size()))
+                    return QToolTip::hideText();
+                const engine::QuantilePoint& point = quantiles_.points[static_cast<std::size_t>(index)];
+                const engine::Residual& r = fit_.residuals[static_cast<std::size_t>(point.pair - 1)];
+                QToolTip::showText(position,
+                                   QStringLiteral("Paar %1: stud. Residuum %2").arg(point.pair).arg(Text(r.studentizedText)),
+                                   qqPlot_);
+            });
     setObjectName(QStringLiteral("StatisticsWindow"));
     setWindowTitle(QStringLiteral("Kennzahlen und Intervalle"));
     table_->setObjectName(QStringLiteral("StatisticsTable"));
@@ -147,8 +170,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     top->addWidget(stale_);
     top->addStretch();
     top->addWidget(copy);
+    auto* plots = new QTabWidget(this);
+    plots->addTab(plot_, QStringLiteral("&Residuen"));
+    plots->addTab(qqPlot_, QStringLiteral("&Normal-Q-Q"));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(plot_, 1);
+    bottom->addWidget(plots, 1);
     bottom->addWidget(residualTable_, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -174,11 +200,17 @@ void StatisticsWindow::Clear() {
     shownFit_.reset();
     residualSeries_.Show({});
     plot_->replot();
+    quantiles_ = {};
+    qqPoints_->Clear();
+    qqLine_->Clear();
+    qqPlot_->replot();
     SetStale(false);
 }
 
 void StatisticsWindow::SetSeparators(const QString& decimal, const QString& group) {
     plot_->SetSeparators(decimal, group);
+    qqPlot_->SetSeparators(decimal, group);
+    qqPlot_->replot();
     plot_->replot();
 }
 
@@ -194,7 +226,7 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
         const bool newFit = moments != shownFit_;
         shownFit_ = std::move(moments);
         shownLevel_ = Level();
-        if (newFit) ShowResiduals();
+        if (newFit) ShowResiduals(t);
     }
     table_->setRowCount(0);
     for (const FigureRow& row : FigureRows(fit_, question, level_->currentText(), xText, yText)) {
@@ -205,7 +237,7 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
     SetStale(false);
 }
 
-void StatisticsWindow::ShowResiduals() {
+void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
     const std::vector<engine::Residual>& residuals = fit_.residuals;
     residualTable_->setRowCount(static_cast<int>(residuals.size()));
     const int p = fit_.model.Coefficients(), n = static_cast<int>(residuals.size());
@@ -242,11 +274,21 @@ void StatisticsWindow::ShowResiduals() {
     residualSeries_.Show(residuals);
     residualSeries_.points->SetHighlighted(marked);  // the plot marks the same points
     plot_->replot();
+    // The points in order of their sample values; a line series keeps its x
+    // sorted, and so do the theoretical quantiles.
+    quantiles_ = engine::NormalQuantiles(t, residuals);
+    qqPoints_->Clear();
+    qqLine_->Clear();
+    for (const engine::QuantilePoint& point : quantiles_.points) qqPoints_->AddXY(point.theoretical, point.sample);
+    if (quantiles_.points.size() >= 2)
+        for (double z : {quantiles_.points.front().theoretical, quantiles_.points.back().theoretical})
+            qqLine_->AddXY(z, quantiles_.intercept + quantiles_.slope * z);
+    qqPlot_->replot();
 }
 
 void StatisticsWindow::SetStale(bool stale) {
     stale_->setVisible(stale);
-    for (QWidget* shown : std::initializer_list<QWidget*>{table_, residualTable_, plot_}) shown->setEnabled(!stale);
+    for (QWidget* shown : std::initializer_list<QWidget*>{table_, residualTable_, plot_, qqPlot_}) shown->setEnabled(!stale);
 }
 
 QString StatisticsWindow::FiguresText() const {

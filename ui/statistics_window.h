@@ -68,13 +68,15 @@ public:
     QTableWidget* ResidualTable() const { return residualTable_; }
     platform::TChart* ResidualPlot() const { return plot_; }
     const ResidualSeries& Residuals() const { return residualSeries_; }
+    platform::TChart* QuantilePlot() const { return qqPlot_; }
+    const engine::NormalQuantilePlot& Quantiles() const { return quantiles_; }
 
 signals:
     void LevelChanged();
 
 private:
     void AddRow(const QString& name, const QString& value, const QString& centre = {});
-    void ShowResiduals();
+    void ShowResiduals(const engine::StudentT& t);
 
     QComboBox* level_;
     QLabel* stale_;
@@ -82,6 +84,11 @@ private:
     QTableWidget* residualTable_;
     platform::TChart* plot_;
     ResidualSeries residualSeries_;
+    // The normal Q-Q plot of the studentized residuals, in a tab beside the
+    // residual plot: its points and qqline.
+    platform::TChart* qqPlot_;
+    platform::TLineSeries *qqPoints_, *qqLine_;
+    engine::NormalQuantilePlot quantiles_;
     // The fit and level the figures of fit_ belong to.
     std::shared_ptr<const engine::ExactMoments> shownFit_;
     double shownLevel_ = 0;

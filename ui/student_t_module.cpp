@@ -115,7 +115,8 @@ Outcome<const engine::StudentT*> Load(const QStringList& folders) {
             return Fail(QStringLiteral("„%1“ hat keinen Einstiegspunkt %2.")
                      .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::StudentTEntryPoint)));
         const engine::StudentT* table = entry();
-        if (!table || !table->upperQuantile || !table->upperTail || !table->fUpperQuantile || !table->fUpperTail)
+        if (!table || !table->upperQuantile || !table->upperTail || !table->fUpperQuantile || !table->fUpperTail ||
+            !table->normalQuantile)
             return Fail(QStringLiteral("„%1“ liefert keine vollständige Tabelle der Verteilung.")
                             .arg(QDir::toNativeSeparators(path)));
         return table;

@@ -13,6 +13,7 @@ const bool SmallPrecisionAtStart = (boost::multiprecision::mpfr_float::default_p
 }  // namespace
 
 #include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
 namespace {
@@ -71,7 +72,14 @@ void FUpperTail(mpfr_ptr out, long d1, long d2, mpfr_srcptr value) {
     mpfr_set(out, tail.backend().data(), MPFR_RNDN);
 }
 
-const engine::StudentT Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail};
+void NormalQuantile(mpfr_ptr out, mpfr_srcptr p) {
+    const ResultPrecision precision(out);
+    const boost::math::normal_distribution<Real> normal;
+    const Real quantile = boost::math::quantile(normal, FromMpfr(p));
+    mpfr_set(out, quantile.backend().data(), MPFR_RNDN);
+}
+
+const engine::StudentT Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail, NormalQuantile};
 
 }  // namespace
 

@@ -20,6 +20,8 @@ struct StudentT {
     // P(F > f) = tail, and out = P(F > f).
     void (*fUpperQuantile)(mpfr_ptr out, long d1, long d2, mpfr_srcptr tail);
     void (*fUpperTail)(mpfr_ptr out, long d1, long d2, mpfr_srcptr f);
+    // The standard normal distribution: out = the z with P(Z ≤ z) = p.
+    void (*normalQuantile)(mpfr_ptr out, mpfr_srcptr p);
 };
 
 // The entry point's name, for the loader.

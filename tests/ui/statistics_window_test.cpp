@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
+#include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,13 @@ private slots:
         QVERIFY(!table->item(0, 4)->font().bold() && table->item(0, 4)->toolTip().isEmpty());
         QCPGraph* marked = window->Residuals().points->HighlightGraph();
         QVERIFY(marked && marked->dataCount() == 2);
+        // The normal Q-Q plot as R's qqnorm and qqline draw it.
+        const engine::NormalQuantilePlot& qq = window->Quantiles();
+        QCOMPARE(qq.points.size(), std::size_t{11});
+        QCOMPARE(qq.points.front().theoretical, -1.5932188180230502);
+        QCOMPARE(qq.points.back().pair, 6);  // the outlier, largest
+        QVERIFY(std::abs(qq.slope - 2.5008846662349815E-01) < 1e-13);
+        QVERIFY(std::abs(qq.intercept + 2.9954021240102524E-01) < 1e-13);
     }
 
     void rowsFollowTheMainWindow() {

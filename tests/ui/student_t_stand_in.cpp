@@ -4,7 +4,7 @@
 
 namespace {
 void Quantile(mpfr_ptr, long, mpfr_srcptr) {}
-const engine::StudentT HalfTable{Quantile, nullptr, nullptr, nullptr};
+const engine::StudentT HalfTable{Quantile, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
 extern "C" [[gnu::visibility("default")]] const engine::StudentT* regression_student_t() {
