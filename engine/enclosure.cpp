@@ -49,23 +49,27 @@ Enclosure operator-(const Enclosure& a, const Enclosure& b) {
     return difference;
 }
 
-Enclosure operator*(const Enclosure& a, const Enclosure& b) {
-    // The ends are among the four products of ends, each rounded both ways.
-    Enclosure product;
+// The ends of a product or quotient are among the four results of the
+// operands' ends, each rounded both ways.
+Enclosure Enclosure::Corners(const Enclosure& a, const Enclosure& b,
+                             int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
+    Enclosure result;
     mpfr_t candidate;
-    mpfr_init2(candidate, Enclosure::Precision);
+    mpfr_init2(candidate, Precision);
     bool first = true;
     for (mpfr_srcptr x : {a.lo_, a.hi_})
         for (mpfr_srcptr y : {b.lo_, b.hi_}) {
-            mpfr_mul(candidate, x, y, MPFR_RNDD);
-            if (first || mpfr_less_p(candidate, product.lo_)) mpfr_set(product.lo_, candidate, MPFR_RNDD);
-            mpfr_mul(candidate, x, y, MPFR_RNDU);
-            if (first || mpfr_greater_p(candidate, product.hi_)) mpfr_set(product.hi_, candidate, MPFR_RNDU);
+            operation(candidate, x, y, MPFR_RNDD);
+            if (first || mpfr_less_p(candidate, result.lo_)) mpfr_set(result.lo_, candidate, MPFR_RNDD);
+            operation(candidate, x, y, MPFR_RNDU);
+            if (first || mpfr_greater_p(candidate, result.hi_)) mpfr_set(result.hi_, candidate, MPFR_RNDU);
             first = false;
         }
     mpfr_clear(candidate);
-    return product;
+    return result;
 }
+
+Enclosure operator*(const Enclosure& a, const Enclosure& b) { return Enclosure::Corners(a, b, mpfr_mul); }
 
 Enclosure Enclosure::Times(double factor) const {
     Enclosure product;
@@ -77,20 +81,7 @@ Enclosure Enclosure::Times(double factor) const {
 
 std::optional<Enclosure> operator/(const Enclosure& a, const Enclosure& b) {
     if (b.HoldsZero()) return std::nullopt;
-    Enclosure quotient;
-    mpfr_t candidate;
-    mpfr_init2(candidate, Enclosure::Precision);
-    bool first = true;
-    for (mpfr_srcptr x : {a.lo_, a.hi_})
-        for (mpfr_srcptr y : {b.lo_, b.hi_}) {
-            mpfr_div(candidate, x, y, MPFR_RNDD);
-            if (first || mpfr_less_p(candidate, quotient.lo_)) mpfr_set(quotient.lo_, candidate, MPFR_RNDD);
-            mpfr_div(candidate, x, y, MPFR_RNDU);
-            if (first || mpfr_greater_p(candidate, quotient.hi_)) mpfr_set(quotient.hi_, candidate, MPFR_RNDU);
-            first = false;
-        }
-    mpfr_clear(candidate);
-    return quotient;
+    return Enclosure::Corners(a, b, mpfr_div);
 }
 
 std::optional<Enclosure> Enclosure::SquareRoot() const {

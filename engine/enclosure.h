@@ -44,6 +44,9 @@ public:
     std::optional<TrueValue> Rounded() const;
 
 private:
+    static Enclosure Corners(const Enclosure& a, const Enclosure& b,
+                             int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t));
+
     mpfr_t lo_, hi_;
 };
 

@@ -289,9 +289,14 @@ void ComputeModelRegression(RegressionState& state, const Model& model) {
     StoreFigures(state, enclosed ? *enclosed : ExactFigures(ModelMomentsOf(state, model)), model);
 }
 
+// The exact sums are made anyway here: where the enclosures are in doubt,
+// they decide without being made twice.
 void ComputeModelRegression(RegressionState& state, ExactMoments& moments, const Model& model) {
+    EstablishNumericEnvironment();
+    ClearStatistics(state);
     moments = ModelMomentsOf(state, model);
-    ComputeModelRegression(state, model);
+    const std::optional<ModelFigures> enclosed = EnclosedFigures(state, model);
+    StoreFigures(state, enclosed ? *enclosed : ExactFigures(moments), model);
 }
 
 bool ModelFitDecidedByEnclosure(const RegressionState& state, const Model& model) {

@@ -372,7 +372,7 @@ void TForm1::ConnectStatistics() {
     // The band and the statistics window follow the results' currency.
     connect(currency_, &ResultsCurrency::Changed, this, [this] {
         UpdateBand();
-        RefreshStatistics(false);
+        RefreshEvaluations(false);
     });
     for (TLineSeries** line : {&bandLower_, &bandUpper_}) {
         *line = new TLineSeries(Chart1);
@@ -430,8 +430,12 @@ void TForm1::RefreshCalibration(bool recompute) {
     calibration_->SetStale(!currency_->Current());
 }
 
-void TForm1::RefreshStatistics(bool recompute) {
+void TForm1::RefreshEvaluations(bool recompute) {
+    RefreshStatistics(recompute);
     RefreshCalibration(recompute);
+}
+
+void TForm1::RefreshStatistics(bool recompute) {
     if (!statistics_ || !statistics_->isVisible()) return;
     if (!currency_->Shown()) return statistics_->Clear();
     // After a failure the state is not the fit's any more: its figures stay,
@@ -691,7 +695,7 @@ void TForm1::Hauptroutine() {
     answeredX_.reset();
     answeredY_.reset();
     currency_->Fitted();
-    RefreshStatistics(true);
+    RefreshEvaluations(true);
 }
 
 void TForm1::Datenanzeigen() {
@@ -779,7 +783,7 @@ void TForm1::Button3Click() {
     if (!fitModel_) return;  // the button answers only for a fit
     ShowAnswer(Edit2, engine::ExtrapolateY(*FitMoments(), Edit1->text().toStdString()));
     answeredX_ = Edit1->text();
-    RefreshStatistics(true);
+    RefreshEvaluations(true);
 }
 
 void TForm1::EmptyCalculator(TEdit* input, TEdit* output, std::optional<QString>& answered) {
@@ -787,7 +791,7 @@ void TForm1::EmptyCalculator(TEdit* input, TEdit* output, std::optional<QString>
     output->clear();
     output->setToolTip(QString());
     answered.reset();
-    RefreshStatistics(true);
+    RefreshEvaluations(true);
 }
 
 void TForm1::Button4Click() { EmptyCalculator(Edit1, Edit2, answeredX_); }
@@ -796,7 +800,7 @@ void TForm1::Button5Click() {
     if (!fitModel_) return;
     ShowAnswer(Edit4, engine::ExtrapolateX(*FitMoments(), Edit3->text().toStdString()));
     answeredY_ = Edit3->text();
-    RefreshStatistics(true);
+    RefreshEvaluations(true);
 }
 
 void TForm1::Button6Click() { EmptyCalculator(Edit3, Edit4, answeredY_); }

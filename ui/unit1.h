@@ -169,6 +169,8 @@ private:
     // after a calculation or an answer, greyed while stale.
     void RefreshStatistics(bool recompute);
     void RefreshCalibration(bool recompute);
+    // Both, as a calculation, an answer or the currency asks.
+    void RefreshEvaluations(bool recompute);
     void UpdateBand();
     // A calculator's "Rücksetzen": its input, its answer and the answer's
     // rows in the statistics window.

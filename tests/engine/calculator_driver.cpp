@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "driver_input.h"
 #include "engine/engine.h"
 
 int main() {
@@ -16,13 +17,7 @@ int main() {
     int n;
     while (std::cin >> kind >> n) {
         engine::RegressionState state;
-        state.PairCount = n;
-        for (int i = 1; i <= n; ++i) {
-            std::string x, y;
-            std::cin >> x >> y;
-            state.XData[i] = std::strtod(x.c_str(), nullptr);
-            state.YData[i] = std::strtod(y.c_str(), nullptr);
-        }
+        driver_input::ReadPairs(std::cin, state, n);
         std::cin >> text;
         try {
             engine::ExactMoments fit;

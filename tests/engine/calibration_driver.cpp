@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/calibration.h"
+#include "driver_input.h"
 #include "engine/engine.h"
 
 int main() {
@@ -19,13 +20,7 @@ int main() {
         for (std::string& blank : settings.blanks) std::cin >> blank;
         std::cin >> n;
         engine::RegressionState state;
-        state.PairCount = n;
-        for (int i = 1; i <= n; ++i) {
-            std::string x, y;
-            std::cin >> x >> y;
-            state.XData[i] = std::strtod(x.c_str(), nullptr);
-            state.YData[i] = std::strtod(y.c_str(), nullptr);
-        }
+        driver_input::ReadPairs(std::cin, state, n);
         std::string yText;
         std::cin >> yText;
         try {

@@ -2,6 +2,7 @@
 // as hexadecimal floats, so that subnormal ones arrive exactly) and writes
 // the six displayed results of each fit, or "ERR message": the program side
 // of true_digits_test.py, which holds them against exact values.
+#include "driver_input.h"
 #include "engine/engine.h"
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +14,8 @@ int main() {
     SetDecimalSeparator(".");
     int n;
     while (std::cin >> n) {
-        RegressionState s; s.PairCount = n;
-        for (int i = 1; i <= n; ++i) {
-            std::string x, y;
-            std::cin >> x >> y;
-            s.XData[i] = std::strtod(x.c_str(), nullptr);
-            s.YData[i] = std::strtod(y.c_str(), nullptr);
-        }
+        RegressionState s;
+        driver_input::ReadPairs(std::cin, s, n);
         try { ComputeRegression(s);
             std::printf("%s %s %s %s %s %s\n", FormatScientific(s.a).c_str(), FormatScientific(s.b).c_str(), FormatFixed(s.rr).c_str(),
                         FormatScientific(s.sa).c_str(), FormatScientific(s.sb).c_str(), FormatScientific(s.syx).c_str());

@@ -8,31 +8,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <string>
 
+#include "driver_input.h"
 #include "engine/engine.h"
 
 int main(int argc, char** argv) {
     engine::SetDecimalSeparator(".");
-    const std::map<std::string, engine::Weighting> weightings{{"none", engine::Weighting::None},
-                                                              {"1/x", engine::Weighting::InverseX},
-                                                              {"1/x2", engine::Weighting::InverseXSquared},
-                                                              {"1/y", engine::Weighting::InverseY},
-                                                              {"1/y2", engine::Weighting::InverseYSquared}};
-    const engine::Model model{argc > 2 ? weightings.at(argv[1]) : engine::Weighting::None,
+    const engine::Model model{argc > 2 ? driver_input::WeightingNamed(argv[1]) : engine::Weighting::None,
                               argc > 2 && std::string(argv[2]) == "1"};
     double level;
     int n;
     while (std::cin >> level >> n) {
         engine::RegressionState state;
-        state.PairCount = n;
-        for (int i = 1; i <= n; ++i) {
-            std::string x, y;
-            std::cin >> x >> y;
-            state.XData[i] = std::strtod(x.c_str(), nullptr);
-            state.YData[i] = std::strtod(y.c_str(), nullptr);
-        }
+        driver_input::ReadPairs(std::cin, state, n);
         std::string xText, yText;
         std::cin >> xText >> yText;
         try {

@@ -48,21 +48,24 @@ def data_set(kind, n, rng):
     return pairs
 
 
-def weights(weighting, pairs):
+def weight(weighting, value):
+    """1/v or 1/v² at a value (a Fraction or an mpf); None where there is
+    none; 1 without weights."""
     if weighting == "none":
-        return [Fraction(1)] * len(pairs)
-    power = 2 if weighting.endswith("2") else 1
-    values = [Fraction(x if weighting[2] == "x" else y) for x, y in pairs]
-    return [1 / v ** power for v in values]
+        return 1
+    if weighting.endswith("2"):
+        return None if value == 0 else 1 / (value * value)
+    return None if not value > 0 else 1 / value
+
+
+def weights(weighting, pairs):
+    return [Fraction(weight(weighting, Fraction(x if weighting[2:3] == "x" else y))) for x, y in pairs]
 
 
 def outside(weighting, pairs):
     """The first pair (1-based) without a weight, or 0."""
-    if weighting == "none":
-        return 0
     for i, (x, y) in enumerate(pairs, 1):
-        v = x if weighting[2] == "x" else y
-        if (v == 0) if weighting.endswith("2") else not v > 0:
+        if weight(weighting, Fraction(x if weighting[2:3] == "x" else y)) is None:
             return i
     return 0
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <string>
 
+#include "driver_input.h"
 #include "engine/engine.h"
 
 using namespace engine;
@@ -28,24 +28,13 @@ std::string Answer(auto question) {
 
 int main() {
     SetDecimalSeparator(".");
-    const std::map<std::string, Weighting> weightings{{"none", Weighting::None},
-                                                      {"1/x", Weighting::InverseX},
-                                                      {"1/x2", Weighting::InverseXSquared},
-                                                      {"1/y", Weighting::InverseY},
-                                                      {"1/y2", Weighting::InverseYSquared}};
     std::string weighting, xText, yText;
     int origin, n;
     while (std::cin >> weighting >> origin >> n) {
         RegressionState state;
-        state.PairCount = n;
-        for (int i = 1; i <= n; ++i) {
-            std::string x, y;
-            std::cin >> x >> y;
-            state.XData[i] = std::strtod(x.c_str(), nullptr);
-            state.YData[i] = std::strtod(y.c_str(), nullptr);
-        }
+        driver_input::ReadPairs(std::cin, state, n);
         std::cin >> xText >> yText;
-        const Model model{weightings.at(weighting), origin == 1};
+        const Model model{driver_input::WeightingNamed(weighting), origin == 1};
         try {
             if (const int pair = FirstPairOutsideWeighting(state, model.weighting)) {
                 std::printf("OUTSIDE %d\n", pair);

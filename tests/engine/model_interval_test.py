@@ -16,18 +16,10 @@ from fractions import Fraction
 import mpmath
 
 from exact_texts import round_to_extended, scientific
+from model_digits_test import weight
 from interval_digits_test import UNBOUNDED, digits_to_tell_apart, ends, exact, interval, signed_fixed, t_quantile, text
 
 MODELS = [(w, o) for w in ["none", "1/x", "1/x2", "1/y", "1/y2"] for o in (0, 1)]
-
-
-def weight(weighting, value):
-    """1/v or 1/v² at a value (a Fraction or an mpf); None where there is none."""
-    if weighting == "none":
-        return 1
-    if weighting.endswith("2"):
-        return None if value == 0 else 1 / (value * value)
-    return None if not value > 0 else 1 / value
 
 
 def line(weighting, origin, pairs):

@@ -5,6 +5,8 @@
 #include <QStyleOptionGroupBox>
 #include <optional>
 
+#include "ui/platform/font_fitting.h"
+
 namespace platform {
 
 class TGroupBox : public QGroupBox {
@@ -26,19 +28,8 @@ public:
                 child->setFont(own);
             }
         }
-        QFont fitting = *placeFont_;
-        setFont(fitting);
         setTitle(title);
-        const bool byPixels = fitting.pixelSize() > 0;
-        while (TitleWidth() > width() - 2 * TitleInset) {
-            if (byPixels && fitting.pixelSize() > 1)
-                fitting.setPixelSize(fitting.pixelSize() - 1);
-            else if (!byPixels && fitting.pointSizeF() > 1)
-                fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
-            else
-                break;
-            setFont(fitting);
-        }
+        ShrinkFontToFit(*this, *placeFont_, [this] { return TitleWidth() > width() - 2 * TitleInset; });
     }
 
 private:

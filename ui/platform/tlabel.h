@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "ui/platform/font_fitting.h"
+
 namespace platform {
 
 // A text label that shows its whole caption: it grows beyond the size it was
@@ -46,18 +48,7 @@ private:
     // The largest size of the label's own font, down from its laid-out one,
     // at which the caption fits the room.
     void ShrinkToRoom() {
-        QFont fitting = placeFont_;
-        setFont(fitting);
-        const bool byPixels = fitting.pixelSize() > 0;
-        while (sizeHint().width() > room_) {
-            if (byPixels && fitting.pixelSize() > 1)
-                fitting.setPixelSize(fitting.pixelSize() - 1);
-            else if (!byPixels && fitting.pointSizeF() > 1)
-                fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
-            else
-                break;
-            setFont(fitting);
-        }
+        ShrinkFontToFit(*this, placeFont_, [this] { return sizeHint().width() > room_; });
     }
 
     QSize layoutSize_;
