@@ -23,7 +23,7 @@ double TwoSidedLevel(double alpha, int tails) { return 1 - tails * alpha; }
 std::optional<mpq_class> QuadraticResiduals(const RegressionState& state, const ExactMoments& moments) {
     const long ux = moments.sums.xUnit, uy = moments.sums.yUnit;
     mpz_class S[5], T[3], yy;
-    for (int i = 1; i <= state.PairCount; ++i) {
+    for (int i = 1; i <= moments.n; ++i) {
         const mpz_class x = InUnits(state.XData[i], ux), y = InUnits(state.YData[i], uy);
         mpz_class power = 1;
         for (int k = 0; k < 5; ++k) {
@@ -65,11 +65,11 @@ mpq_class SampleVariance(const std::vector<mpq_class>& values) {
     return squares / static_cast<long>(values.size() - 1);
 }
 
-void AddReplicateRows(const StudentT& distribution, const RegressionState& state, const ExactLine& line,
+void AddReplicateRows(const StudentT& distribution, const RegressionState& state, int n, const ExactLine& line,
                       std::vector<CalibrationRow>& rows) {
     std::map<double, std::vector<mpq_class>> groups;  // by x, exactly
-    for (int i = 1; i <= state.PairCount; ++i) groups[state.XData[i]].push_back(mpq_class(state.YData[i]));
-    const int n = state.PairCount, c = static_cast<int>(groups.size());
+    for (int i = 1; i <= n; ++i) groups[state.XData[i]].push_back(mpq_class(state.YData[i]));
+    const int c = static_cast<int>(groups.size());
     const std::string none = "keine Wiederholmessungen";
     if (c == n) {
         for (const char* name : {"Anpassungstest: Prüfwert F", "Anpassungstest: p-Wert", "Anpassungstest: Ergebnis",
@@ -192,7 +192,7 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
         figures.rows.push_back({"Mandel-Test: F(1; n−3; 99 %)", Text(f)});
         figures.rows.push_back({"Mandel-Test: Ergebnis", verdict});
     }
-    AddReplicateRows(distribution, state, line, figures.rows);
+    AddReplicateRows(distribution, state, moments.n, line, figures.rows);
     return figures;
 }
 

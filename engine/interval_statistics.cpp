@@ -105,7 +105,37 @@ void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, c
     }
 }
 
+// An exact value at 64 bits, and its text from that value.
+struct RoundedValue {
+    long double value;
+    std::string text;
+};
+RoundedValue Rounded(const mpq_class& exact) {
+    mpfr_t value;
+    mpfr_init2(value, ExtendedPrecision);
+    mpfr_set_q(value, exact.get_mpq_t(), MPFR_RNDN);
+    RoundedValue shown{mpfr_get_ld(value, MPFR_RNDN), Text(value)};
+    mpfr_clear(value);
+    return shown;
+}
+
 }  // namespace
+
+Residual LeftOutResidual(const ExactMoments& moments, double x, double y, int pair) {
+    const ExactLine line = LineOf(moments);
+    const mpq_class fitted = line.At(mpq_class(x));
+    RoundedValue shownFit = Rounded(fitted), shownResidual = Rounded(mpq_class(y) - fitted);
+    Residual left;
+    left.x = x;
+    left.y = y;
+    left.fitted = static_cast<double>(shownFit.value);
+    left.residual = static_cast<double>(shownResidual.value);
+    left.fittedText = std::move(shownFit.text);
+    left.residualText = std::move(shownResidual.text);
+    left.pair = pair;
+    left.excluded = true;
+    return left;
+}
 
 FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
                                  const ExactMoments& moments, double level) {
@@ -149,10 +179,6 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
     const mpz_class denominator = n * X, fittedBase = X * sums.y, slope = moments.Z;
     // The text comes from the rounded value's own expansion, as
     // FormatScientific would write it, at a fraction of the C library's cost.
-    struct Rounded {
-        long double value;
-        std::string text;
-    };
     const auto rounded = [&denominator, uy = sums.yUnit](const mpz_class& numerator) {
         mpfr_t value, result;
         mpfr_init2(value, std::max<mpfr_prec_t>(2, static_cast<mpfr_prec_t>(mpz_sizeinbase(numerator.get_mpz_t(), 2))));
@@ -160,7 +186,7 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
         mpfr_set_z(value, numerator.get_mpz_t(), MPFR_RNDN);  // exact
         mpfr_mul_2si(value, value, uy, MPFR_RNDN);             // exact
         mpfr_div_z(result, value, denominator.get_mpz_t(), MPFR_RNDN);
-        Rounded shown{mpfr_get_ld(result, MPFR_RNDN), Text(result)};  // the value exactly: 64 bits
+        RoundedValue shown{mpfr_get_ld(result, MPFR_RNDN), Text(result)};  // the value exactly: 64 bits
         mpfr_clear(value);
         mpfr_clear(result);
         return shown;
@@ -171,18 +197,10 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
     if (!moments.model.IsDefault()) {
         // Under another model from the exact line: ŷ and y − ŷ as rationals,
         // each rounded once.
-        const auto roundedValue = [](const mpq_class& exact) {
-            mpfr_t value;
-            mpfr_init2(value, ExtendedPrecision);
-            mpfr_set_q(value, exact.get_mpq_t(), MPFR_RNDN);
-            Rounded shown{mpfr_get_ld(value, MPFR_RNDN), Text(value)};
-            mpfr_clear(value);
-            return shown;
-        };
         for (int i = 1; i <= moments.n; ++i) {
             const mpq_class fitted = s.line.At(mpq_class(state.XData[i]));
             const mpq_class residual = mpq_class(state.YData[i]) - fitted;
-            Rounded shownFit = roundedValue(fitted), shownResidual = roundedValue(residual);
+            RoundedValue shownFit = Rounded(fitted), shownResidual = Rounded(residual);
             result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
                                         static_cast<double>(shownResidual.value), std::move(shownFit.text),
                                         std::move(shownResidual.text), {}, {}, {}});
@@ -192,7 +210,7 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
         for (int i = 1; i <= moments.n; ++i) {
             const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
             const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
-            Rounded shownFit = rounded(fitted), shownResidual = rounded(residual);
+            RoundedValue shownFit = rounded(fitted), shownResidual = rounded(residual);
             result.residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
                                         static_cast<double>(shownResidual.value), std::move(shownFit.text),
                                         std::move(shownResidual.text), {}, {}, {}});
@@ -204,6 +222,7 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
         }
     }
     AddDiagnostics(state, moments, s, exactResiduals, result.residuals);
+    for (std::size_t i = 0; i < result.residuals.size(); ++i) result.residuals[i].pair = static_cast<int>(i + 1);
     return result;
 }
 
@@ -265,7 +284,8 @@ NormalQuantilePlot NormalQuantiles(const StudentT& distribution, const std::vect
     const WorkingPrecision precision;
     NormalQuantilePlot plot;
     for (std::size_t i = 0; i < residuals.size(); ++i)
-        if (residuals[i].studentized) plot.points.push_back({0, *residuals[i].studentized, static_cast<int>(i + 1)});
+        if (residuals[i].studentized)
+            plot.points.push_back({0, *residuals[i].studentized, residuals[i].pair ? residuals[i].pair : static_cast<int>(i + 1)});
     std::stable_sort(plot.points.begin(), plot.points.end(),
                      [](const QuantilePoint& a, const QuantilePoint& b) { return a.sample < b.sample; });
     const int n = static_cast<int>(plot.points.size());

@@ -38,7 +38,13 @@ struct Residual {
     std::string studentizedText, leverageText, cookText;
     bool studentizedMarked = false, leverageMarked = false, cookMarked = false;
     std::optional<double> studentized = std::nullopt;  // the studentized residual, for the Q-Q plot
+    int pair = 0;           // its number: 1 … n in the fit, the table's row where pairs are left out
+    bool excluded = false;  // left out of the fit, seen from its line: no diagnostics
 };
+
+// A pair left out of the fit, seen from the fit's line: ŷ and y − ŷ from the
+// exact line, each rounded once; its diagnostics are empty.
+Residual LeftOutResidual(const ExactMoments& moments, double x, double y, int pair);
 
 struct IntervalFigure {
     std::string ends;  // "[lo; hi]", or UnboundedSet

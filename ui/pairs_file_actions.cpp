@@ -78,7 +78,8 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     Remember(path);
     header_ = reading->header;
     byteOrderMark_ = file->byteOrderMark;
-    platform::TStringGrid::PasteResult result = grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"));
+    platform::TStringGrid::PasteResult result =
+        grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"), reading->excludedRows);
     result.rowsLeftOut += reading->cells.rowsLeftOut;
     result.cellsTooLong += reading->cells.fieldsTooLong;
     result.note = ReadingNotice(*reading, ReadingKind::File);
@@ -89,11 +90,19 @@ bool PairsFileActions::OpenPairs(const QString& path) {
 
 bool PairsFileActions::SavePairs(const QString& path) {
     data_io::CellRows pairs;
-    for (int row = 1; row <= pairCount_(); ++row) pairs.append({grid_->Cells(0, row), grid_->Cells(1, row)});
+    // Pairs left out of the fit are kept, marked in a column of their own
+    // that opening reads back; without any the file is x and y alone.
+    bool anyExcluded = false;
+    for (int row = 1; row <= pairCount_(); ++row) anyExcluded = anyExcluded || grid_->Excluded(row);
+    for (int row = 1; row <= pairCount_(); ++row) {
+        pairs.append({grid_->Cells(0, row), grid_->Cells(1, row)});
+        if (anyExcluded) pairs.back() << (grid_->Excluded(row) ? QStringLiteral("1") : QStringLiteral("0"));
+    }
     PairsFileFormat format;
     const QString suffix = QFileInfo(path).suffix().toLower();
     format.separator = suffix == u"tsv" ? u'\t' : decimal_ == u',' ? u';' : u',';
-    if (!header_.isEmpty()) format.header = header_;  // the names of x and y
+    if (!header_.isEmpty()) format.header = header_.mid(0, 2);  // the names of x and y
+    if (anyExcluded) format.header << QString::fromLatin1(data_reader::ExcludedColumn);
     const bool nonAscii = std::any_of(format.header.begin(), format.header.end(), [](const QString& name) {
         return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7F; });
     });

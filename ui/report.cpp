@@ -80,7 +80,7 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
     y += 2 * LineHeight;
     painter.setFont(TextFont(9));
     const QStringList head = {QLocale().toString(content.made, QLocale::ShortFormat), content.source,
-                              QStringLiteral("n = %1").arg(content.pairs.size())};
+                              QStringLiteral("n = %1").arg(content.pairs.size() - content.excluded.size())};
     for (const QString& line : head) {
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += LineHeight;
@@ -179,12 +179,25 @@ bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
         y += TableHeading;
         for (int end = std::min(row + rows, static_cast<int>(content.pairs.size())); row < end; ++row) {
             const QStringList& pair = content.pairs[row];
-            const engine::Residual* r =
-                static_cast<std::size_t>(row) < content.residuals.size() ? &content.residuals[static_cast<std::size_t>(row)] : nullptr;
+            const auto of = std::find_if(content.residuals.begin(), content.residuals.end(),
+                                         [number = row + 1](const engine::Residual& r) { return r.pair == number; });
+            const engine::Residual* r = of != content.residuals.end() ? &*of : nullptr;
+            // A pair left out is struck through in grey, as in the table.
+            const bool excluded = content.excluded.contains(row + 1);
+            if (excluded) {
+                QFont struck = painter.font();
+                struck.setStrikeOut(true);
+                painter.setFont(struck);
+                painter.setPen(QColor(0x80, 0x80, 0x80));
+            }
             Cells(painter, y, lefts, page.right(),
                   {QString::number(row + 1), pair.value(0), pair.value(1),
                    r ? QString::fromStdString(r->fittedText) : QString(),
                    r ? QString::fromStdString(r->residualText) : QString()});
+            if (excluded) {
+                painter.setFont(TextFont(8));
+                painter.setPen(Qt::black);
+            }
             y += LineHeight;
         }
         Footnote(painter, page, number, pages);

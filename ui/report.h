@@ -26,7 +26,8 @@ struct ReportContent {
     QList<FigureRow> figures;                       // at the statistics window's level
     platform::TChart* chart = nullptr;              // drawn as vectors
     std::vector<engine::Residual> residuals;        // the residual plot and the table's ŷ and residual
-    QList<QStringList> pairs;                       // x and y as the fit read them, a row a pair (n rows)
+    QList<QStringList> pairs;                       // x and y of every row of the table the fit saw
+    QList<int> excluded;                            // the rows among them left out of the fit
     QString decimal, group;                         // the locale's separators, for the plot's axes
     // The calibration window's rows and its settings' line, where it shows
     // figures: a page of their own after the first.

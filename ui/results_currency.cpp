@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-ResultsCurrency::ResultsCurrency(QObject* parent, std::function<QString(int, int)> cell, std::function<int()> rows)
-    : QObject(parent), cell_(std::move(cell)), rows_(std::move(rows)) {}
+ResultsCurrency::ResultsCurrency(QObject* parent, std::function<QString(int, int)> cell,
+                                 std::function<bool(int)> excluded, std::function<int()> rows)
+    : QObject(parent), cell_(std::move(cell)), excluded_(std::move(excluded)), rows_(std::move(rows)) {}
 
 void ResultsCurrency::Set(State state, bool always) {
     if (state == state_ && !always) return;
@@ -13,7 +14,11 @@ void ResultsCurrency::Set(State state, bool always) {
 
 void ResultsCurrency::Fitted() {
     snapshot_.clear();
-    for (int row = 1; row <= rows_(); ++row) snapshot_ << cell_(0, row) << cell_(1, row);
+    excludedSnapshot_.clear();
+    for (int row = 1; row <= rows_(); ++row) {
+        snapshot_ << cell_(0, row) << cell_(1, row);
+        excludedSnapshot_ << excluded_(row);
+    }
     fittedModel_ = model_;
     shown_ = true;
     Set(State::Current, true);
@@ -37,6 +42,8 @@ void ResultsCurrency::TableChanged() {
     bool same = model_ == fittedModel_ && rows_() == FittedCount();
     for (qsizetype i = 0; same && i < snapshot_.size(); ++i)
         same = cell_(static_cast<int>(i % 2), static_cast<int>(i / 2) + 1) == snapshot_[i];
+    for (qsizetype i = 0; same && i < excludedSnapshot_.size(); ++i)
+        same = excluded_(static_cast<int>(i) + 1) == excludedSnapshot_[i];
     Set(same ? State::Current : State::Stale, false);
 }
 

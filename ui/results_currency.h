@@ -21,9 +21,11 @@ public:
         Failed,   // the last calculation stopped: no results answer the table
     };
 
-    // cell(column, row) and rows() give the table as it stands: its cells
-    // and the number of used rows.
-    ResultsCurrency(QObject* parent, std::function<QString(int column, int row)> cell, std::function<int()> rows);
+    // cell(column, row), excluded(row) and rows() give the table as it
+    // stands: its cells, whether a row is left out of the fit, and the
+    // number of used rows.
+    ResultsCurrency(QObject* parent, std::function<QString(int column, int row)> cell,
+                    std::function<bool(int row)> excluded, std::function<int()> rows);
 
     State Now() const { return state_; }
     bool Current() const { return state_ == State::Current; }
@@ -45,8 +47,8 @@ public:
     void Fitted();
     void Failed();
     void Reset();
-    // The table changed: wholly (its row count, an undo of rows) or in
-    // these cells. A change to a fitted cell makes current results stale at
+    // The table changed: wholly (its row count, an undo of rows, a row left
+    // out or taken in) or in these cells. A change to a fitted cell makes current results stale at
     // once; stale ones can only have become current where a changed cell
     // now holds its fitted text again, and only then is the whole table
     // compared.
@@ -64,8 +66,10 @@ private:
     void Set(State state, bool always);
 
     std::function<QString(int, int)> cell_;
+    std::function<bool(int)> excluded_;
     std::function<int()> rows_;
     QStringList snapshot_;
+    QList<bool> excludedSnapshot_;  // beside each fitted row
     int model_ = 0, fittedModel_ = 0;
     State state_ = State::None;
     bool shown_ = false;

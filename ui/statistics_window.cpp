@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/model_actions.h"
 #include "ui/platform/error_report.h"
@@ -29,7 +30,9 @@ const QString NoWeightThere = QStringLiteral("die Gewichtung gibt einer Messung 
 }  // namespace
 
 ResidualSeries::ResidualSeries(platform::TChart* chart)
-    : points(new platform::TLineSeries(chart)), zero(new platform::TLineSeries(chart)) {
+    : points(new platform::TLineSeries(chart)),
+      zero(new platform::TLineSeries(chart)),
+      leftOut(new platform::TLineSeries(chart)) {
     chart->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
     chart->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
     points->SetLineVisible(false);
@@ -37,15 +40,19 @@ ResidualSeries::ResidualSeries(platform::TChart* chart)
     points->SetColor(QColor(0xC0, 0xC0, 0xC0));
     zero->SetColor(Qt::red);
     zero->SetLineVisible(true);
+    leftOut->SetLineVisible(false);
+    leftOut->SetMarkers(3, 1, QColor(0x80, 0x80, 0x80));
+    leftOut->SetColor(Qt::transparent);
 }
 
 void ResidualSeries::Show(const std::vector<engine::Residual>& residuals) {
     points->Clear();
     zero->Clear();
+    leftOut->Clear();
     if (residuals.empty()) return;
     double lowest = residuals.front().x, highest = lowest;
     for (const engine::Residual& r : residuals) {
-        points->AddXY(r.x, r.residual);
+        (r.excluded ? leftOut : points)->AddXY(r.x, r.residual);
         lowest = std::min(lowest, r.x);
         highest = std::max(highest, r.x);
     }
@@ -57,7 +64,7 @@ QString LevelText(double level) { return QLocale().toString(level * 100, 'g', 4)
 
 QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
                             const QString& level, const std::optional<QString>& xText,
-                            const std::optional<QString>& yText) {
+                            const std::optional<QString>& yText, const QList<int>& excluded) {
     const bool origin = fit.model.throughOrigin;
     QList<FigureRow> rows{
         {QStringLiteral("n"), QString::number(fit.n)},
@@ -70,6 +77,9 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
         {QStringLiteral("a: p-Wert"), Text(fit.aPValue)},
         {origin ? QStringLiteral("r₀") : QStringLiteral("r"), Text(fit.r)},
     };
+    if (!excluded.isEmpty())
+        rows.insert(1, {QStringLiteral("ausgeschlossen"), ExcludedPairsText(excluded), {},
+                        QStringLiteral("in der Tabelle, aber nicht in der Rechnung")});
     // Under another model its name leads, and rows it gives no figure say why.
     if (!fit.model.IsDefault()) rows.prepend({QStringLiteral("Modell"), ModelDescription(fit.model)});
     if (origin) {
@@ -117,7 +127,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
                 if (series != qqPoints_ || index >= static_cast<int>(quantiles_.points.size()))
                     return QToolTip::hideText();
                 const engine::QuantilePoint& point = quantiles_.points[static_cast<std::size_t>(index)];
-                const engine::Residual& r = fit_.residuals[static_cast<std::size_t>(point.pair - 1)];
+                const auto of = std::find_if(residuals_.begin(), residuals_.end(),
+                                             [&point](const engine::Residual& r) { return r.pair == point.pair; });
+                if (of == residuals_.end()) return QToolTip::hideText();
+                const engine::Residual& r = *of;
                 QToolTip::showText(position,
                                    QStringLiteral("Paar %1: stud. Residuum %2").arg(point.pair).arg(Text(r.studentizedText)),
                                    qqPlot_);
@@ -129,9 +142,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     plot_->setObjectName(QStringLiteral("ResidualPlot"));
     for (QTableWidget* table : {table_, residualTable_}) {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
     }
+    table_->verticalHeader()->hide();  // the residuals' rows are numbered by their pairs
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")});
     table_->setColumnWidth(0, 190);
@@ -154,12 +167,17 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
 
     connect(plot_, &platform::TChart::PointHovered, this,
             [this](platform::TLineSeries* series, int index, const QPoint& position) {
-                const std::vector<engine::Residual>& residuals = fit_.residuals;
-                if (series != residualSeries_.points || index >= static_cast<int>(residuals.size()))
-                    return QToolTip::hideText();
-                const engine::Residual& r = residuals[static_cast<std::size_t>(index)];
-                QToolTip::showText(position,
-                                   QStringLiteral("Paar %1: Residuum %2").arg(index + 1).arg(Text(r.residualText)),
+                // The points of each series in the order they were added:
+                // the fitted pairs', and those left out.
+                const bool leftOut = series == residualSeries_.leftOut;
+                if (!leftOut && series != residualSeries_.points) return QToolTip::hideText();
+                const engine::Residual* shown = nullptr;
+                for (const engine::Residual& r : residuals_)
+                    if (r.excluded == leftOut && index-- == 0) shown = &r;
+                if (!shown) return QToolTip::hideText();
+                const QString name = leftOut ? QStringLiteral("Paar %1 (ausgeschlossen)").arg(shown->pair)
+                                             : QStringLiteral("Paar %1").arg(shown->pair);
+                QToolTip::showText(position, QStringLiteral("%1: Residuum %2").arg(name, Text(shown->residualText)),
                                    plot_);
             });
 
@@ -197,6 +215,8 @@ void StatisticsWindow::Clear() {
     table_->setRowCount(0);
     residualTable_->setRowCount(0);
     fit_ = {};
+    residuals_.clear();
+    excluded_.clear();
     shownFit_.reset();
     residualSeries_.Show({});
     plot_->replot();
@@ -215,8 +235,8 @@ void StatisticsWindow::SetSeparators(const QString& decimal, const QString& grou
 }
 
 void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
-                            std::shared_ptr<const engine::ExactMoments> moments, std::optional<QString> xText,
-                            std::optional<QString> yText) {
+                            std::shared_ptr<const engine::ExactMoments> moments, const FitPairs& pairs,
+                            std::optional<QString> xText, std::optional<QString> yText) {
     const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
     // The question first: its error leaves the window as it was.
@@ -224,12 +244,16 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
     if (moments != shownFit_ || Level() != shownLevel_) {
         fit_ = engine::ComputeFitIntervals(t, state, *moments, Level());
         const bool newFit = moments != shownFit_;
+        if (newFit) {
+            residuals_ = WithLeftOut(fit_.residuals, pairs, *moments);
+            excluded_ = pairs.excluded;
+        }
         shownFit_ = std::move(moments);
         shownLevel_ = Level();
         if (newFit) ShowResiduals(t);
     }
     table_->setRowCount(0);
-    for (const FigureRow& row : FigureRows(fit_, question, level_->currentText(), xText, yText)) {
+    for (const FigureRow& row : FigureRows(fit_, question, level_->currentText(), xText, yText, excluded_)) {
         AddRow(row.name, row.value, row.centre);
         for (int column = 0; column < table_->columnCount(); ++column)
             table_->item(table_->rowCount() - 1, column)->setToolTip(row.toolTip);
@@ -238,9 +262,9 @@ void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionS
 }
 
 void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
-    const std::vector<engine::Residual>& residuals = fit_.residuals;
+    const std::vector<engine::Residual>& residuals = residuals_;
     residualTable_->setRowCount(static_cast<int>(residuals.size()));
-    const int p = fit_.model.Coefficients(), n = static_cast<int>(residuals.size());
+    const int p = fit_.model.Coefficients(), n = fit_.n;
     // A figure that draws attention: bold, tinted, and its tooltip says why.
     const auto diagnostic = [](const std::string& text, bool marked, const QString& why) {
         auto* item = new QTableWidgetItem(Text(text));
@@ -258,19 +282,37 @@ void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
                                     .arg(QLocale().toString(2.0 * p / std::max(n, 1), 'g', 4));
     const QString cookWhy = QStringLiteral("Cook-Distanz > 4/n = %1: ohne den Punkt läge die Gerade merklich anders")
                                 .arg(QLocale().toString(4.0 / std::max(n, 1), 'g', 4));
-    QList<int> marked;
+    QList<int> marked;  // by their places among the fitted points
+    QStringList numbers;
+    int fitted = 0;
     for (std::size_t i = 0; i < residuals.size(); ++i) {
         const engine::Residual& r = residuals[i];
         const int row = static_cast<int>(i);
+        numbers << QString::number(r.pair);
         residualTable_->setItem(row, 0, new QTableWidgetItem(Text(engine::FormatScientific(r.x))));
         residualTable_->setItem(row, 1, new QTableWidgetItem(Text(engine::FormatScientific(r.y))));
         residualTable_->setItem(row, 2, new QTableWidgetItem(Text(r.fittedText)));
         residualTable_->setItem(row, 3, new QTableWidgetItem(Text(r.residualText)));
+        if (r.excluded) {
+            // Seen from the line it did not go into: no diagnostics.
+            residualTable_->setItem(row, 4, new QTableWidgetItem(QStringLiteral("ausgeschlossen")));
+            for (int column : {5, 6}) residualTable_->setItem(row, column, new QTableWidgetItem());
+            for (int column = 0; column < 7; ++column) {
+                QTableWidgetItem* item = residualTable_->item(row, column);
+                item->setForeground(QColor(0x80, 0x80, 0x80));
+                item->setToolTip(QStringLiteral("Paar %1 ist von der Rechnung ausgeschlossen; ŷ und Residuum beziehen "
+                                                "sich auf die Gerade der übrigen Paare")
+                                     .arg(r.pair));
+            }
+            continue;
+        }
         residualTable_->setItem(row, 4, diagnostic(r.studentizedText, r.studentizedMarked, studentizedWhy));
         residualTable_->setItem(row, 5, diagnostic(r.leverageText, r.leverageMarked, leverageWhy));
         residualTable_->setItem(row, 6, diagnostic(r.cookText, r.cookMarked, cookWhy));
-        if (r.studentizedMarked || r.leverageMarked || r.cookMarked) marked << row;
+        if (r.studentizedMarked || r.leverageMarked || r.cookMarked) marked << fitted;
+        ++fitted;
     }
+    residualTable_->setVerticalHeaderLabels(numbers);
     residualSeries_.Show(residuals);
     residualSeries_.points->SetHighlighted(marked);  // the plot marks the same points
     plot_->replot();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/interval_statistics.h"
+#include "ui/pair_exclusion.h"
 
 class QComboBox;
 class QLabel;
@@ -25,12 +26,14 @@ QString LevelText(double level);
 struct FigureRow {
     QString name, value, centre = {}, toolTip = {};
 };
+// The pairs left out, where any, are named after n.
 QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
                             const QString& level, const std::optional<QString>& xText,
-                            const std::optional<QString>& yText);
+                            const std::optional<QString>& yText, const QList<int>& excluded = {});
 
 // The residuals against x, grey points and the red zero line, as the
-// window and the report draw them: the chart titled and its two series made.
+// window and the report draw them: the chart titled and its series made.
+// Pairs left out of the fit are hollow grey circles.
 struct ResidualSeries {
     explicit ResidualSeries(platform::TChart* chart);
     // The points in place of the ones shown; the chart is not replotted.
@@ -38,6 +41,7 @@ struct ResidualSeries {
 
     platform::TLineSeries* points;
     platform::TLineSeries* zero;
+    platform::TLineSeries* leftOut;
 };
 
 class StatisticsWindow : public QWidget {
@@ -48,10 +52,12 @@ public:
     // The figures of the state's fit (its exact moments given), with the
     // calculators' x and y texts where they have a result; nothing before
     // the first calculation. What the fit and the level decide is computed
-    // once for them: a calculator's question computes its rows alone.
+    // once for them: a calculator's question computes its rows alone. The
+    // residuals are numbered by the table's rows, those left out among
+    // them.
     void Show(const engine::StudentT& t, const engine::RegressionState& state,
-              std::shared_ptr<const engine::ExactMoments> moments, std::optional<QString> xText,
-              std::optional<QString> yText);
+              std::shared_ptr<const engine::ExactMoments> moments, const FitPairs& pairs,
+              std::optional<QString> xText, std::optional<QString> yText);
     // The residual plot's axes write numbers as the main chart does.
     void SetSeparators(const QString& decimal, const QString& group);
     void Clear();
@@ -68,6 +74,8 @@ public:
     QTableWidget* ResidualTable() const { return residualTable_; }
     platform::TChart* ResidualPlot() const { return plot_; }
     const ResidualSeries& Residuals() const { return residualSeries_; }
+    // The residual table's rows: the fit's pairs and those left out.
+    const std::vector<engine::Residual>& ResidualRows() const { return residuals_; }
     platform::TChart* QuantilePlot() const { return qqPlot_; }
     const engine::NormalQuantilePlot& Quantiles() const { return quantiles_; }
 
@@ -93,4 +101,6 @@ private:
     std::shared_ptr<const engine::ExactMoments> shownFit_;
     double shownLevel_ = 0;
     engine::FitIntervals fit_;
+    std::vector<engine::Residual> residuals_;  // fit_'s, with the pairs left out
+    QList<int> excluded_;
 };

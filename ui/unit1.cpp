@@ -140,9 +140,10 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     // "Rücksetzen".
     currency_ = new ResultsCurrency(
         this, [this](int column, int row) { return StringGrid1->Cells(column, row); },
-        [this] { return StringGrid1->RowCount() - 1; });
+        [this](int row) { return StringGrid1->Excluded(row); }, [this] { return StringGrid1->RowCount() - 1; });
     StringGridModel* model = StringGrid1->Model();
     connect(model, &QAbstractItemModel::dataChanged, currency_, &ResultsCurrency::CellsChanged);
+    connect(model, &StringGridModel::ExclusionChanged, currency_, &ResultsCurrency::TableChanged);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model, signal, currency_, &ResultsCurrency::TableChanged);
     connect(model, &QAbstractItemModel::modelReset, currency_, &ResultsCurrency::TableChanged);
@@ -194,9 +195,11 @@ TForm1::~TForm1() { SpinEdit1->disconnect(this); }
 // on, and the results come to the clipboard as the window shows them.
 void TForm1::ConnectExchange() {
     resultsClipboard_ = new ResultsClipboard(this, [this] {
-        QString text = ResultsText(ResultRows(), currency_->FittedCount(), EquationSentence());
+        QString text = ResultsText(ResultRows(), static_cast<int>(fitPairs_.fitted.size()), EquationSentence());
         if (const engine::Model model = ShownModel(); !model.IsDefault())
             text += QStringLiteral("Modell\t") + ModelDescription(model) + u'\n';
+        if (!fitPairs_.excluded.isEmpty())
+            text += QStringLiteral("ausgeschlossen\t") + ExcludedPairsText(fitPairs_.excluded) + u'\n';
         return text;
     });
     for (QWidget* group : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)})
@@ -209,7 +212,10 @@ void TForm1::ConnectExchange() {
         currency_->ModelChanged(static_cast<int>(model.weighting) * 2 + (model.throughOrigin ? 1 : 0));
         if (!currency_->Shown()) ShowModel(model, false);
     });
-    pairsFiles_ = new PairsFileActions(this, StringGrid1, [] { return engine::State.PairCount; });
+    pairsFiles_ = new PairsFileActions(this, StringGrid1, [this] { return StringGrid1->RowCount() - 1; });
+    exclusion_ = new PairExclusion(this, StringGrid1, [this] { return StringGrid1->RowCount() - 1; });
+    StringGrid1->SetExtraActions({pairsFiles_->OpenAction(), pairsFiles_->SaveAction(), nullptr,
+                                  exclusion_->ExcludeAction(), exclusion_->IncludeAction()});
     // The chart is proposed under the name of the opened pairs file.
     chartExport_ = new ChartExport(this, Chart1, [this] {
         const QString opened = pairsFiles_->OpenedPath();
@@ -274,7 +280,8 @@ void TForm1::ConnectMenus() {
         .quit = quit,
         .fillRecent = [this](QMenu* menu) { pairsFiles_->FillRecentMenu(menu); },
         .tableHistory = {table.undo, table.redo},
-        .tableEdits = {table.cut, table.copy, table.paste, table.clear},
+        .tableEdits = {table.cut, table.copy, table.paste, table.clear, nullptr, exclusion_->ExcludeAction(),
+                       exclusion_->IncludeAction()},
         .selectAll = table.selectAll,
         .copyResults = resultsClipboard_->CopyAction(),
         .copyChart = chartExport_->CopyAction(),
@@ -307,11 +314,12 @@ std::optional<ReportContent> TForm1::CurrentReport() {
     content.made = QDateTime::currentDateTime();
     content.equation = EquationSentence();
     content.results = ResultRows();
-    content.figures = FigureRows(figures, figures, LevelText(level), answeredX_, answeredY_);
+    content.figures = FigureRows(figures, figures, LevelText(level), answeredX_, answeredY_, fitPairs_.excluded);
     content.chart = Chart1;
-    content.residuals = figures.residuals;
+    content.residuals = WithLeftOut(figures.residuals, fitPairs_, *moments);
     const QStringList& fitted = currency_->Snapshot();
     for (qsizetype i = 0; i + 1 < fitted.size(); i += 2) content.pairs.append({fitted[i], fitted[i + 1]});
+    content.excluded = fitPairs_.excluded;
     content.decimal = separators_.decimal;
     content.group = separators_.group;
     if (calibration_ && calibration_->isVisible()) {
@@ -450,7 +458,7 @@ void TForm1::RefreshStatistics(bool recompute) {
             ReportError(t.Message());
             return;
         }
-        statistics_->Show(**t, engine::State, FitMoments(), answeredX_, answeredY_);
+        statistics_->Show(**t, engine::State, FitMoments(), fitPairs_, answeredX_, answeredY_);
     }
     statistics_->SetStale(!currency_->Current());
 }
@@ -490,25 +498,49 @@ void TForm1::UpdateBand() {
 // selects its row, and the rows selected in the table are marked in it.
 void TForm1::ConnectChartAndTable() {
     // Points of data no longer in the table name no pair and mark no row.
-    connect(Chart1, &TChart::PointHovered, this, [this](TLineSeries* series, int index, const QPoint& position) {
-        if (series != Series1 || !currency_->Current()) return QToolTip::hideText();
-        QToolTip::showText(position, PairToolTip(index + 1), Chart1);
+    // A point's row: the fitted pairs' in order, then those left out.
+    const auto rowOf = [this](TLineSeries* series, int index) {
+        if (!currency_->Current()) return 0;
+        if (series == Series1 && index < static_cast<int>(fitPairs_.fitted.size()))
+            return fitPairs_.fitted[static_cast<std::size_t>(index)];
+        if (series == leftOutSeries_ && index < static_cast<int>(fitPairs_.leftOut.size()))
+            return fitPairs_.leftOut[static_cast<std::size_t>(index)].pair;
+        return 0;
+    };
+    connect(Chart1, &TChart::PointHovered, this, [this, rowOf](TLineSeries* series, int index, const QPoint& position) {
+        const int row = rowOf(series, index);
+        if (row == 0) return QToolTip::hideText();
+        QToolTip::showText(position, PairToolTip(row), Chart1);
     });
-    connect(Chart1, &TChart::PointClicked, this, [this](TLineSeries* series, int index) {
-        if (series == Series1 && currency_->Current()) StringGrid1->SelectRow(index + 1);
+    connect(Chart1, &TChart::PointClicked, this, [this, rowOf](TLineSeries* series, int index) {
+        if (const int row = rowOf(series, index)) StringGrid1->SelectRow(row);
     });
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        QList<int> points;
+        QList<int> points, leftOut;
         if (currency_->Current())
             for (int row : StringGrid1->SelectedRows())
-                if (row <= Series1->Count()) points << row - 1;
+                if (const auto [series, index] = PointOfRow(row); series)
+                    (series == Series1 ? points : leftOut) << index;
         Series1->SetHighlighted(points);
+        leftOutSeries_->SetHighlighted(leftOut);
     });
+}
+
+std::pair<TLineSeries*, int> TForm1::PointOfRow(int row) const {
+    const std::vector<int>& fitted = fitPairs_.fitted;
+    if (const auto at = std::lower_bound(fitted.begin(), fitted.end(), row); at != fitted.end() && *at == row)
+        return {Series1, static_cast<int>(at - fitted.begin())};
+    const std::vector<LeftOutPair>& leftOut = fitPairs_.leftOut;
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        if (leftOut[i].pair == row) return {leftOutSeries_, static_cast<int>(i)};
+    return {nullptr, 0};
 }
 
 // "Paar 5: x = 2,5; y = 3,1", in the texts of the pair's cells.
 QString TForm1::PairToolTip(int pair) const {
-    return QStringLiteral("Paar %1: x = %2; y = %3").arg(pair).arg(StringGrid1->Cells(0, pair), StringGrid1->Cells(1, pair));
+    const QString name = StringGrid1->Excluded(pair) ? QStringLiteral("Paar %1 (ausgeschlossen)").arg(pair)
+                                                     : QStringLiteral("Paar %1").arg(pair);
+    return QStringLiteral("%1: x = %2; y = %3").arg(name, StringGrid1->Cells(0, pair), StringGrid1->Cells(1, pair));
 }
 
 // The separators of the locale, read anew at start-up and whenever it
@@ -531,6 +563,10 @@ void TForm1::ConfigureChart() {
 
     Series1->SetLineVisible(false);
     Series2->SetLineVisible(true);
+    // Pairs left out: hollow grey circles, within the axes' span.
+    leftOutSeries_ = new TLineSeries(Chart1);
+    leftOutSeries_->SetLineVisible(false);
+    leftOutSeries_->SetColor(Qt::transparent);
     StyleSeries(false);
 }
 
@@ -541,6 +577,7 @@ void TForm1::StyleSeries(bool stale) {
     Series1->SetColor(stale ? faded : QColor(0xC0, 0xC0, 0xC0));  // silver
     Series1->SetMarkers(4, 2, stale ? QColor(0xB0, 0xB0, 0xB0) : QColor(Qt::black));
     Series2->SetColor(stale ? faded : QColor(Qt::red));
+    leftOutSeries_->SetMarkers(4, 2, stale ? faded : QColor(0x80, 0x80, 0x80));
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -585,7 +622,10 @@ void TForm1::ShowCurrency() {
     if (!stale && currency_->Shown() && ShownModel().throughOrigin) Label13->setToolTip(NotEstimatedToolTip);
     DescribeResults();
     StyleSeries(stale);
-    if (stale) Series1->SetHighlighted({});
+    if (stale) {
+        Series1->SetHighlighted({});
+        leftOutSeries_->SetHighlighted({});
+    }
     // The calculators answer only for the table's line; emptying them stays.
     Button3->setEnabled(currency_->Current());
     Button5->setEnabled(currency_->Current());
@@ -625,19 +665,58 @@ void TForm1::SpinEdit1Change() {
     ApplyPairCount(value);
 }
 
+std::vector<int> TForm1::IncludedRows() const {
+    std::vector<int> rows;
+    for (int row = 1; row < StringGrid1->RowCount(); ++row)
+        if (!StringGrid1->Excluded(row)) rows.push_back(row);
+    return rows;
+}
+
+// Rows left out are not read: the included ones become pairs 1 … n, and n
+// is their number.
 void TForm1::SGAuslesen() {
     failedCell_.reset();
+    const std::vector<int> rows = IncludedRows();
+    const bool leftOut = static_cast<int>(rows.size()) < StringGrid1->RowCount() - 1;
+    if (leftOut) engine::State.PairCount = static_cast<int32_t>(rows.size());
     int column = 0, row = 0;  // the cell being read
     try {
-        engine::LoadPairs(engine::State, [&](int c, int r) {
+        engine::LoadPairs(engine::State, [&](int c, int pair) {
             column = c;
-            row = r;
-            return StringGrid1->Cells(c, r).toStdString();
+            row = leftOut ? rows[static_cast<std::size_t>(pair - 1)] : pair;
+            return StringGrid1->Cells(c, row).toStdString();
         });
     } catch (...) {
         failedCell_ = {column, row};
         throw;
     }
+}
+
+namespace {
+
+// The fit's rows, and those it left out with their values where they read
+// as numbers (a text that does not is simply not drawn).
+FitPairs FittedPairsOf(const TStringGrid& grid, std::vector<int> included) {
+    FitPairs pairs;
+    pairs.fitted = std::move(included);
+    for (int row : grid.ExcludedRows()) {
+        pairs.excluded << row;
+        try {
+            const double x = engine::StoreBinary64(engine::ParseNumber(grid.Cells(0, row).toStdString()));
+            const double y = engine::StoreBinary64(engine::ParseNumber(grid.Cells(1, row).toStdString()));
+            pairs.leftOut.push_back({row, x, y});
+        } catch (const std::exception&) {
+        }
+    }
+    return pairs;
+}
+
+}  // namespace
+
+engine::RegressionState TForm1::FitState() const {
+    engine::RegressionState state = engine::State;
+    state.PairCount = static_cast<int32_t>(fitPairs_.fitted.size());
+    return state;
 }
 
 // Runs after "Rechnen" has shown its message: the cell that stopped the load
@@ -670,19 +749,25 @@ void TForm1::Regression() {
 // table, which forgets the fit first.
 std::shared_ptr<const engine::ExactMoments> TForm1::FitMoments() {
     if (!fitMoments_ && fitModel_)
-        fitMoments_ = std::make_shared<const engine::ExactMoments>(engine::ModelMomentsOf(engine::State, *fitModel_));
+        fitMoments_ = std::make_shared<const engine::ExactMoments>(engine::ModelMomentsOf(FitState(), *fitModel_));
     return fitMoments_;
 }
 
 void TForm1::Hauptroutine() {
+    // Too few pairs left in stops before anything changes.
+    std::vector<int> included = IncludedRows();
+    if (static_cast<int>(included.size()) < engine::MinPairs)
+        throw engine::Exception("Es müssen mindestens 3 Wertepaare einbezogen sein.");
     try {
         // A load overwrites the pairs: whatever fails after it, the fit
         // before is gone.
         fitMoments_.reset();
         fitModel_.reset();
+        fitPairs_ = {};
         SGAuslesen();
         CheckWeights();
         Regression();
+        fitPairs_ = FittedPairsOf(*StringGrid1, std::move(included));
         Datenanzeigen();
     } catch (...) {
         // A failed calculation leaves no line to evaluate: the calculators
@@ -705,6 +790,8 @@ void TForm1::Datenanzeigen() {
     for (const engine::Point& point : view.DataPoints) Series1->AddXY(point.x, point.y);
     Series2->Clear();
     for (const engine::Point& point : view.LinePoints) Series2->AddXY(point.x, point.y);
+    leftOutSeries_->Clear();
+    for (const LeftOutPair& left : fitPairs_.leftOut) leftOutSeries_->AddXY(left.x, left.y);
     Label17->SetCaption(Text(view.SlopeSign));
     Label20->SetCaption(Text(view.InterceptSign));
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(view.*shown.text));
@@ -750,9 +837,14 @@ void TForm1::CheckWeights() {
 void TForm1::Button1Click() { Hauptroutine(); }
 
 void TForm1::Button2Click() {
+    // Every pair of the table's count, also where a fit with pairs left out
+    // had fewer.
+    engine::SetPairCount(engine::State, StringGrid1->RowCount() - 1);
     engine::ClearRegressionState(engine::State);
     Series1->Clear();
     Series2->Clear();
+    leftOutSeries_->Clear();
+    fitPairs_ = {};
     const engine::ResetTexts texts = engine::BuildResetTexts(engine::State);
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(texts.*shown.text));
     DescribeResults();

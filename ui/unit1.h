@@ -13,6 +13,7 @@
 
 #include "engine/model.h"
 #include "ui/locale_separators.h"
+#include "ui/pair_exclusion.h"
 #include "ui/platform/form_builder.h"
 #include "ui/platform/tbutton.h"
 #include "ui/platform/tchart.h"
@@ -143,6 +144,12 @@ public:
     // "Gewichtung" and "Gerade durch den Nullpunkt (b = 0)": the model of the
     // next fit.
     ModelActions* Models() const { return models_; }
+    // "Paar ausschließen" and "Paar einbeziehen", and which rows the results
+    // on screen took and left out.
+    PairExclusion* Exclusion() const { return exclusion_; }
+    const FitPairs& FittedPairs() const { return fitPairs_; }
+    // The hollow grey points of the pairs left out.
+    platform::TLineSeries* LeftOutSeries() const { return leftOutSeries_; }
 
     // The controls: place, parent, caption, tab order, handler, role,
     // tooltip and accessible texts, one row each.
@@ -157,8 +164,11 @@ private:
     void SaveReportWithDialog();
     // "Druckvorschau …" and "Drucken …".
     void PrintReport(bool preview);
-    // "Paar 5: x = 2,5; y = 3,1": what the chart says of a point.
+    // "Paar 5: x = 2,5; y = 3,1", "Paar 7 (ausgeschlossen): …": what the
+    // chart says of a point.
     QString PairToolTip(int pair) const;
+    // The chart's point of a row: its series and number, or none.
+    std::pair<platform::TLineSeries*, int> PointOfRow(int row) const;
     void ConfigureChart();
     void DescribeResults();
     // Greys what is stale and holds back the calculators, or gives them
@@ -192,6 +202,8 @@ private:
     ChartExport* chartExport_ = nullptr;
     PairsFileActions* pairsFiles_ = nullptr;
     ModelActions* models_ = nullptr;
+    PairExclusion* exclusion_ = nullptr;
+    platform::TLineSeries* leftOutSeries_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
     QAction* statisticsAction_ = nullptr;
     std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
@@ -209,6 +221,11 @@ private:
     // band, its statistics and the calculators; none without one. Under a
     // model other than the default they are made on first use.
     std::optional<engine::Model> fitModel_;
+    FitPairs fitPairs_;  // the rows the fit took and left out
+    // The rows 1 … n that "Rechnen" reads: all but those left out.
+    std::vector<int> IncludedRows() const;
+    // The fit's state: its pairs, whatever the count has become since.
+    engine::RegressionState FitState() const;
     std::shared_ptr<const engine::ExactMoments> fitMoments_;
     std::shared_ptr<const engine::ExactMoments> FitMoments();
     LocaleSeparators separators_;  // the locale's, as last applied

@@ -49,7 +49,7 @@ private slots:
             {"FileMenu", {"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …", "Diagramm speichern unter …", "-",
                           "Bericht als PDF …", "Druckvorschau …", "Drucken …", "-", "Beenden"}},
             {"EditMenu", {"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen", "Löschen", "-",
-                          "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
+                          "Paar ausschließen", "Paar einbeziehen", "-", "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
             {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Kalibrierung …", "Konfidenzband anzeigen", "-",
                                 "Gewichtung",
                                 "Gerade durch den Nullpunkt (b = 0)"}},
@@ -80,7 +80,7 @@ private slots:
                 QVERIFY2(!keys.contains(key.toString()), qPrintable(key.toString()));
                 keys.insert(key.toString());
             }
-        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+I", "Ctrl+Shift+C", "F1"})
+        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+I", "Ctrl+E", "Ctrl+Shift+C", "F1"})
             QVERIFY2(keys.contains(QString::fromLatin1(key)), key);
     }
 

@@ -1,5 +1,7 @@
 #include "ui/data_io/data_reader.h"
 
+#include <QLocale>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -205,6 +207,10 @@ struct Analysis {
     int width = 0;     // the data's number of fields
 };
 
+bool IsExcludedColumn(const QString& name) {
+    return name.trimmed().compare(QLatin1String(ExcludedColumn), Qt::CaseInsensitive) == 0;
+}
+
 // Everything but the separator, from the records.
 Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separator,
                  const std::optional<Dialect>& chosen) {
@@ -370,6 +376,9 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
         }
     }
     if (dialect.rowNames) numeric.removeAll(0);
+    // The program's mark of pairs left out is no candidate for x or y.
+    for (int c = 0; c < analysis.names.size(); ++c)
+        if (IsExcludedColumn(analysis.names[c])) numeric.removeAll(c);
     analysis.numericColumns = numeric;
     const int start = dialect.rowNames ? 1 : 0;
     dialect.xColumn = start;
@@ -577,11 +586,27 @@ Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, co
         width = std::max(width, static_cast<int>(records[r].fields.size()));
         reading.columnsBeyond = std::max(reading.columnsBeyond, records[r].fieldCount - MaxColumns);
     }
+    // The program's own mark of pairs left out, where it is neither x nor y.
+    int excluded = -1;
+    for (int c = 0; c < analysis.names.size(); ++c)
+        if (IsExcludedColumn(analysis.names[c]) && c != dialect.xColumn && c != dialect.yColumn && !(dialect.rowNames && c == 0))
+            excluded = c;
     for (int c = 0; c < width; ++c)
-        if (c != dialect.xColumn && c != dialect.yColumn && !(dialect.rowNames && c == 0)) reading.otherColumns << c;
+        if (c != dialect.xColumn && c != dialect.yColumn && c != excluded && !(dialect.rowNames && c == 0))
+            reading.otherColumns << c;
     TakeRows(p, dataEnd, dialect.xColumn, analysis.anyNumber, localeDecimal, limits, [&](const Record&) {
-        return QList<int>{dialect.xColumn, dialect.yColumn};
+        return excluded < 0 ? QList<int>{dialect.xColumn, dialect.yColumn}
+                            : QList<int>{dialect.xColumn, dialect.yColumn, excluded};
     });
+    if (excluded >= 0)
+        for (qsizetype r = 0; r < reading.cells.rows.size(); ++r) {
+            QStringList& cells = reading.cells.rows[r];
+            const QString mark = cells.size() > 2 ? cells.takeAt(2).trimmed() : QString();
+            bool number = false;
+            if (const double value = QLocale::c().toDouble(QString(mark).replace(localeDecimal, u'.'), &number);
+                number && value != 0)
+                reading.excludedRows << static_cast<int>(r + 1);
+        }
     if (!analysis.anyNumber) reading.trailingLines = 0;
     return reading;
 }

@@ -85,6 +85,10 @@ struct Reading {
     QList<int> otherColumns;     // columns left out by choice (not x, y or row names)
     int columnsBeyond = 0;       // columns beyond MaxColumns, never read
     bool decimalsConverted = false;  // numbers were written with the other decimal separator
+    // The rows of cells (from 1) that a column named ExcludedColumn marks
+    // with a number other than 0: pairs the program saved as left out of the
+    // fit. That column is read for nothing else and named nowhere.
+    QList<int> excludedRows;
 
     bool Ambiguous() const { return ambiguousColumns || ambiguousNumbers; }
 };
@@ -94,6 +98,10 @@ struct Reading {
 // Windows-1252; empty when the bytes are none of these (NUL or other control
 // characters in the text). byteOrderMark tells whether the file had one.
 std::optional<QString> DecodeFile(const QByteArray& bytes, bool* byteOrderMark = nullptr);
+
+// The column in which the program's own files mark pairs left out of the
+// fit, with 1 (0 for the others): other programs read it as one more column.
+inline constexpr char ExcludedColumn[] = "ausgeschlossen";
 
 // Reads a file's text: every column is considered, x and y are chosen.
 // With a dialect given, it is used as it stands (the preview's choice).

@@ -1,5 +1,7 @@
 #include "ui/platform/string_grid_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <algorithm>
 
 namespace platform {
@@ -17,6 +19,7 @@ void StringGridModel::SetCell(int column, int row, const QString& text) {
     if (row >= static_cast<int>(texts_.size())) {
         if (text.isEmpty()) return;  // reads as empty already
         texts_.resize(static_cast<std::size_t>(row) + 1);
+        excluded_.resize(texts_.size());
     }
     QString& cell = texts_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     if (cell == text) return;
@@ -27,6 +30,23 @@ void StringGridModel::SetCell(int column, int row, const QString& text) {
         const QModelIndex changed = index(row - 1, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     }
+}
+
+bool StringGridModel::Excluded(int row) const {
+    return row > 0 && row < static_cast<int>(excluded_.size()) && excluded_[static_cast<std::size_t>(row)];
+}
+
+void StringGridModel::SetExcluded(int row, bool excluded) {
+    if (row <= 0 || Excluded(row) == excluded) return;
+    if (row >= static_cast<int>(texts_.size())) {
+        texts_.resize(static_cast<std::size_t>(row) + 1);
+        excluded_.resize(texts_.size());
+    }
+    excluded_[static_cast<std::size_t>(row)] = excluded;
+    if (row < rowCount_)
+        emit dataChanged(index(row - 1, 0), index(row - 1, Columns - 1),
+                         {Qt::ForegroundRole, Qt::AccessibleDescriptionRole, ExcludedRole});
+    emit ExclusionChanged(row);
 }
 
 void StringGridModel::SetRowCount(int rowCount) {
@@ -47,8 +67,21 @@ int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.i
 int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Columns; }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
-    return Cell(index.column(), index.row() + 1);
+    if (!index.isValid()) return QVariant();
+    const int row = index.row() + 1;
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Cell(index.column(), row);
+        case ExcludedRole:
+            return Excluded(row);
+        case Qt::ForegroundRole:  // grey, and struck through by the grid's delegate
+            return Excluded(row) ? QVariant(QBrush(QColor(0x80, 0x80, 0x80))) : QVariant();
+        case Qt::AccessibleDescriptionRole:
+            return Excluded(row) ? QVariant(QStringLiteral("ausgeschlossen")) : QVariant();
+        default:
+            return QVariant();
+    }
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -9,11 +9,15 @@ namespace platform {
 
 // The texts of a two-column string grid. Row 0 is the fixed header row and is
 // shown as the horizontal header; model row r is grid row r + 1. Texts of rows
-// cut off by a smaller row count are kept for when it grows again.
+// cut off by a smaller row count are kept for when it grows again, and so is
+// whether a row is left out of the fit: such a row keeps its texts, can be
+// edited, and says "ausgeschlossen" to a screen reader.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int Columns = 2;
+    // data() of a cell in a row left out: true.
+    static constexpr int ExcludedRole = Qt::UserRole + 1;
 
     explicit StringGridModel(int rowCount, QObject* parent = nullptr);
 
@@ -27,6 +31,9 @@ public:
     int StoredRowCount() const { return static_cast<int>(texts_.size()); }
     void SetRowCount(int rowCount);
 
+    bool Excluded(int row) const;
+    void SetExcluded(int row, bool excluded);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -34,9 +41,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // A row was left out of the fit or taken into it again.
+    void ExclusionChanged(int row);
+
 private:
     int rowCount_;
     std::vector<std::array<QString, Columns>> texts_;  // grows, never shrinks
+    std::vector<bool> excluded_;                       // beside texts_
 };
 
 }  // namespace platform

@@ -107,6 +107,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (option->text.size() > TStringGrid::PaintedLength) option->text.truncate(TStringGrid::PaintedLength);
+        if (index.data(StringGridModel::ExcludedRole).toBool()) option->font.setStrikeOut(true);
     }
 
 private:
@@ -236,10 +237,31 @@ void TStringGrid::ClearAllCells(const QString& stepName) {
     for (int row = 1; row < model_->StoredRowCount(); ++row)
         for (int column = 0; column < StringGridModel::Columns; ++column)
             changes.push_back({column, row, Cells(column, row), QString()});
-    PushChanges(stepName, std::move(changes), RowCount() - 1);
+    PushChanges(stepName, std::move(changes), RowCount() - 1, ExclusionsTo({}));
 }
 
-TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows, const QString& stepName) {
+std::vector<TStringGrid::ExclusionChange> TStringGrid::ExclusionsTo(const QList<int>& excludedRows) const {
+    std::vector<ExclusionChange> changes;
+    const int stored = std::max(model_->StoredRowCount(), excludedRows.isEmpty() ? 0 : excludedRows.back() + 1);
+    for (int row = 1; row < stored; ++row) changes.push_back({row, Excluded(row), excludedRows.contains(row)});
+    return changes;
+}
+
+void TStringGrid::SetRowsExcluded(const QList<int>& rows, bool excluded, const QString& stepName) {
+    std::vector<ExclusionChange> changes;
+    for (int row : rows) changes.push_back({row, Excluded(row), excluded});
+    PushChanges(stepName, {}, RowCount() - 1, std::move(changes));
+}
+
+QList<int> TStringGrid::ExcludedRows() const {
+    QList<int> rows;
+    for (int row = 1; row < RowCount(); ++row)
+        if (Excluded(row)) rows << row;
+    return rows;
+}
+
+TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows, const QString& stepName,
+                                                      const QList<int>& excludedRows) {
     PasteResult result;
     const int lastRowBefore = RowCount() - 1;
     const int kept = std::min(static_cast<int>(rows.size()), maxRows_);
@@ -259,7 +281,7 @@ TStringGrid::PasteResult TStringGrid::ReplaceAllCells(const CellRows& rows, cons
             changes.push_back({column, row, Cells(column, row), text});
         }
     }
-    PushChanges(stepName, std::move(changes), lastRowBefore);
+    PushChanges(stepName, std::move(changes), lastRowBefore, ExclusionsTo(excludedRows));
     return result;
 }
 
@@ -335,18 +357,22 @@ TStringGrid::PasteResult TStringGrid::PasteText(const QString& text) {
 // the grid had before and after.
 class TStringGrid::ChangeCommand : public QUndoCommand {
 public:
-    ChangeCommand(TStringGrid* grid, const QString& name, std::vector<Change> changes, int lastRowBefore)
+    ChangeCommand(TStringGrid* grid, const QString& name, std::vector<Change> changes, int lastRowBefore,
+                  std::vector<ExclusionChange> exclusions)
         : QUndoCommand(name),
           grid_(grid),
           changes_(std::move(changes)),
+          exclusions_(std::move(exclusions)),
           lastRowBefore_(lastRowBefore),
           lastRowAfter_(grid->RowCount() - 1) {}
 
     void redo() override {
         Resize(lastRowAfter_);
         grid_->ApplyCells(changes_, true);
+        grid_->ApplyExclusions(exclusions_, true);
     }
     void undo() override {
+        grid_->ApplyExclusions(exclusions_, false);
         grid_->ApplyCells(changes_, false);
         Resize(lastRowBefore_);
     }
@@ -358,17 +384,24 @@ private:
 
     TStringGrid* grid_;
     std::vector<Change> changes_;
+    std::vector<ExclusionChange> exclusions_;
     int lastRowBefore_, lastRowAfter_;
 };
 
-void TStringGrid::PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore) {
+void TStringGrid::PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore,
+                              std::vector<ExclusionChange> exclusions) {
     std::erase_if(changes, [](const Change& change) { return change.before == change.after; });
-    if (changes.empty() && lastRowBefore == RowCount() - 1) return;
-    undo_->push(new ChangeCommand(this, name, std::move(changes), lastRowBefore));
+    std::erase_if(exclusions, [](const ExclusionChange& change) { return change.before == change.after; });
+    if (changes.empty() && exclusions.empty() && lastRowBefore == RowCount() - 1) return;
+    undo_->push(new ChangeCommand(this, name, std::move(changes), lastRowBefore, std::move(exclusions)));
 }
 
 void TStringGrid::ApplyCells(const std::vector<Change>& changes, bool forward) {
     for (const Change& change : changes) SetCells(change.column, change.row, forward ? change.after : change.before);
+}
+
+void TStringGrid::ApplyExclusions(const std::vector<ExclusionChange>& changes, bool forward) {
+    for (const ExclusionChange& change : changes) model_->SetExcluded(change.row, forward ? change.after : change.before);
 }
 
 // A finished edit is one undo step; the editor wrote its text already.
@@ -496,7 +529,12 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     if (!extraActions_.isEmpty()) {
-        menu.addActions(extraActions_);
+        for (QAction* action : extraActions_) {
+            if (action)
+                menu.addAction(action);
+            else
+                menu.addSeparator();
+        }
         menu.addSeparator();
     }
     menu.addActions({actions_.undo, actions_.redo});

@@ -91,12 +91,21 @@ public:
     void ClearSelectedCells();
     void Paste();
     // Empties every cell but the header, the rows beyond the row count
-    // included, as one undo step of that name.
+    // included, and takes every row into the fit again, as one undo step of
+    // that name.
     void ClearAllCells(const QString& stepName);
     // Puts rows of texts in place of the whole table, from the first cell,
-    // with the row count they need: one undo step of that name, limited as a
-    // paste is.
-    PasteResult ReplaceAllCells(const CellRows& rows, const QString& stepName);
+    // with the row count they need, the rows named left out of the fit and
+    // every other taken in: one undo step of that name, limited as a paste
+    // is.
+    PasteResult ReplaceAllCells(const CellRows& rows, const QString& stepName, const QList<int>& excludedRows = {});
+
+    // Rows left out of the fit: drawn struck through in grey, kept and
+    // editable. Leaving rows out or taking them in is one undo step.
+    bool Excluded(int row) const { return model_->Excluded(row); }
+    void SetRowsExcluded(const QList<int>& rows, bool excluded, const QString& stepName);
+    // The rows 1 … RowCount() − 1 left out, ascending.
+    QList<int> ExcludedRows() const;
     // The table's edit actions, one each, shared by its context menu and the
     // window's menu: undo and redo say what they would undo ("Rückgängig:
     // Einfügen") and are disabled with nothing to undo; the shortcuts they
@@ -106,7 +115,8 @@ public:
         QAction *undo, *redo, *cut, *copy, *paste, *clear, *selectAll;
     };
     const EditActions& Actions() const { return actions_; }
-    // Actions of the owner's shown first in the context menu.
+    // Actions of the owner's shown first in the context menu; nullptr is a
+    // separator.
     void SetExtraActions(QList<QAction*> actions) { extraActions_ = std::move(actions); }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell current and selected and scrolls it into view.
@@ -147,10 +157,18 @@ private:
         int column, row;
         QString before, after;
     };
+    struct ExclusionChange {
+        int row;
+        bool before, after;
+    };
     class ChangeCommand;
     // Applies changes as one undo step, with the row count before and after.
-    void PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore);
+    void PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore,
+                     std::vector<ExclusionChange> exclusions = {});
     void ApplyCells(const std::vector<Change>& changes, bool forward);
+    void ApplyExclusions(const std::vector<ExclusionChange>& changes, bool forward);
+    // Every stored row taken in, but those listed.
+    std::vector<ExclusionChange> ExclusionsTo(const QList<int>& excludedRows) const;
     // Empties the selected cells as one undo step of that name.
     void EmptySelectedCells(const QString& stepName);
     QModelIndexList SelectedCells() const;
