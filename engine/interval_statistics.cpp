@@ -281,7 +281,9 @@ QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const E
 }
 
 NormalQuantilePlot NormalQuantiles(const StudentT& distribution, const std::vector<Residual>& residuals) {
-    const WorkingPrecision precision;
+    // The plot is drawn, not read digit by digit: binary64's 17 digits, with
+    // a guard, where the working precision took 12 ms a quantile.
+    const WorkingPrecision precision(20);
     NormalQuantilePlot plot;
     for (std::size_t i = 0; i < residuals.size(); ++i)
         if (residuals[i].studentized)

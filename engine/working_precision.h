@@ -23,7 +23,10 @@ inline constexpr unsigned RealDigits = 80;  // 267 bits, as Boost counts them
 // The working precision for one computation, and the one before it back.
 class WorkingPrecision {
 public:
-    WorkingPrecision() : saved_(Real::default_precision()) { Real::default_precision(RealDigits); }
+    // Figures that are shown at RealDigits; what is only drawn needs fewer.
+    explicit WorkingPrecision(unsigned digits = RealDigits) : saved_(Real::default_precision()) {
+        Real::default_precision(digits);
+    }
     // MPFR keeps the constants it computed (π, log 2) for later calls; they
     // are let go with the computation.
     ~WorkingPrecision() {

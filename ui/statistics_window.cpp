@@ -145,6 +145,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
         table->horizontalHeader()->setStretchLastSection(true);
     }
     table_->verticalHeader()->hide();  // the residuals' rows are numbered by their pairs
+    // Rows of one height and a header as wide as its longest number, so that
+    // a thousand rows are laid out at once.
+    residualTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")});
     table_->setColumnWidth(0, 190);

@@ -758,6 +758,9 @@ void TForm1::Hauptroutine() {
     std::vector<int> included = IncludedRows();
     if (static_cast<int>(included.size()) < engine::MinPairs)
         throw engine::Exception("Es müssen mindestens 3 Wertepaare einbezogen sein.");
+    // With pairs left out the fit lends the count their number, for itself
+    // alone: the count stays the table's, and the fit's windows keep its n.
+    const int32_t count = engine::State.PairCount;
     try {
         // A load overwrites the pairs: whatever fails after it, the fit
         // before is gone.
@@ -774,9 +777,11 @@ void TForm1::Hauptroutine() {
         // would otherwise answer with whatever a and b the failure left, and
         // the results shown no longer answer the table, whatever it holds
         // later: the state the failure left is not theirs.
+        engine::State.PairCount = count;
         currency_->Failed();
         throw;
     }
+    engine::State.PairCount = count;
     answeredX_.reset();
     answeredY_.reset();
     currency_->Fitted();
@@ -837,9 +842,6 @@ void TForm1::CheckWeights() {
 void TForm1::Button1Click() { Hauptroutine(); }
 
 void TForm1::Button2Click() {
-    // Every pair of the table's count, also where a fit with pairs left out
-    // had fewer.
-    engine::SetPairCount(engine::State, StringGrid1->RowCount() - 1);
     engine::ClearRegressionState(engine::State);
     Series1->Clear();
     Series2->Clear();

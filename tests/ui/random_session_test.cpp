@@ -2,6 +2,7 @@
 // every message box answered by a recorder, and the window's invariants
 // checked after each action.
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -28,14 +29,16 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
     QStringList fitted;         // the table as the last completed calculation read it
     bool resultsShown = false;  // results of a calculation are on screen
 
-    // The count and the texts of rows 1..count.
+    // The count and the texts of rows 1..count, with the rows left out.
     QStringList TableNow() const {
         QStringList cells{QString::number(engine::State.PairCount)};
         for (int row = 1; row <= engine::State.PairCount; ++row)
-            cells << form->StringGrid1->Cells(0, row) << form->StringGrid1->Cells(1, row);
+            cells << form->StringGrid1->Cells(0, row) << form->StringGrid1->Cells(1, row)
+                  << (form->StringGrid1->Excluded(row) ? QStringLiteral("aus") : QString());
         return cells;
     }
     int completedCalculations = 0;
+    const QString TooFewIncluded = QStringLiteral("Es müssen mindestens 3 Wertepaare einbezogen sein.");
 
     int Pick(int lowest, int highest) { return static_cast<int>(random.bounded(lowest, highest + 1)); }
 
@@ -56,7 +59,7 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
         platform::TStringGrid* grid = form->StringGrid1;
         const int count = engine::State.PairCount;
         const std::size_t reportsBefore = reports.size();
-        switch (Pick(0, 15)) {
+        switch (Pick(0, 17)) {
             case 0:
             case 1: {  // a cell, typed key by key, now and then beyond the count
                 const int row = Pick(1, count + 2), column = Pick(0, 1);
@@ -98,6 +101,8 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
             case 5:
             case 6:
                 QTest::mouseClick(form->Button1, Qt::LeftButton);
+                // Too few pairs taken in changes nothing.
+                if (reports.size() == reportsBefore + 1 && reports.back().text == TooFewIncluded) break;
                 // A calculation completed where it said nothing but, perhaps,
                 // that the statistics could not follow it.
                 calculatorsExpected = std::none_of(reports.begin() + static_cast<std::ptrdiff_t>(reportsBefore),
@@ -149,6 +154,20 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
                     QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
                 }
                 break;
+            case 14:
+            case 15: {  // rows left out or taken in, by the menu or Ctrl+E
+                grid->setFocus();
+                const int first = Pick(1, count), last = std::min(count, first + Pick(0, 2) * Pick(0, 3));
+                grid->clearSelection();
+                grid->selectionModel()->select(
+                    QItemSelection(grid->Model()->index(first - 1, 0), grid->Model()->index(last - 1, 1)),
+                    QItemSelectionModel::Select);
+                if (Pick(0, 1))
+                    QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
+                else
+                    (Pick(0, 1) ? form->Exclusion()->ExcludeAction() : form->Exclusion()->IncludeAction())->trigger();
+                break;
+            }
             default: {  // a block from a spreadsheet, at any cell, now and then too large
                 QStringList lines;
                 const int rows = Pick(0, 9) == 0 ? Pick(900, 1100) : Pick(1, 30), columns = Pick(1, 3);
@@ -189,6 +208,12 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
         for (QPushButton* button : {form->Button3, form->Button5})
             QCOMPARE(button->isEnabled(), calculatorsExpected && current);
         QCOMPARE(form->Label2->isEnabled(), current || !resultsShown);
+        // Current results fitted the rows taken in and drew each row once.
+        if (current) {
+            const int excluded = static_cast<int>(form->StringGrid1->ExcludedRows().size());
+            QCOMPARE(form->Series1->Count(), count - excluded);
+            QVERIFY(form->LeftOutSeries()->Count() <= excluded);
+        }
         static const QRegularExpression scientific(QStringLiteral("^-?\\d,\\d{6}E[+-]\\d{2,4}$"));
         static const QRegularExpression fixed(QStringLiteral("^(-?\\d+,\\d{6}|-?\\d(,\\d+)?E\\d+)$"));
         for (QLabel* label : {form->Label2, form->Label9, form->Label11, form->Label13, form->Label15, form->Label18,
@@ -210,6 +235,10 @@ private slots:
                                  : 20261215u;
         qInfo("seed %u", seed);
         random.seed(seed);
+        // Each session starts on a fresh window, with nothing fitted.
+        calculatorsExpected = resultsShown = false;
+        fitted.clear();
+        completedCalculations = 0;
         QVERIFY(OpenWindow());
     }
     void cleanup() { CloseWindow(); }
@@ -223,7 +252,8 @@ private:
                            // what a paste skipped or converted, told before what did not fit
                            "Übersprungen: .*|\\d+ Zeilen? mit fehlenden Werten übersprungen .*|"
                            "Die Zahlen wurden in die Schreibweise .*|"
-                           "Die t-Verteilung konnte nicht geladen werden: .*)\\.$"),
+                           "Die t-Verteilung konnte nicht geladen werden: .*|"
+                           "Es müssen mindestens 3 Wertepaare einbezogen sein)\\.$"),
             QRegularExpression::DotMatchesEverythingOption);
         QElapsedTimer clock;
         clock.start();
