@@ -127,6 +127,20 @@ hinterlegt, ihr Tooltip sagt warum, und das Residuendiagramm hebt dieselben
 Punkte hervor. Der Reiter „Normal-Q-Q“ zeigt die stud. Residuen gegen die
 Quantile der Normalverteilung: liegen sie nahe der roten Linie, sind die
 Residuen etwa normalverteilt.</p>
+
+<h3>Paare ausschließen (Strg+E)</h3>
+<p>Ein auffälliges Paar lässt sich von der Rechnung ausschließen, ohne es zu
+löschen: Zeilen wählen, dann „Paar ausschließen“ im Menü „Bearbeiten“ oder im
+Kontextmenü der Tabelle (Strg+E). Die Zeile bleibt stehen, durchgestrichen und
+grau, und lässt sich weiter bearbeiten; „Paar einbeziehen“ (wieder Strg+E)
+nimmt sie zurück. „Rechnen“ liest nur die einbezogenen Zeilen, n ist ihre
+Zahl, und mindestens 3 müssen es sein. Im Diagramm erscheinen ausgeschlossene
+Paare als hohle graue Kreise, in der Residuentabelle mit ihrem Abstand zur
+Geraden der übrigen Paare und dem Vermerk „ausgeschlossen“. Kennzahlen, Kopie
+und Bericht nennen die ausgeschlossenen Paare. „Rücksetzen“ bezieht alle Zeilen
+wieder ein; beides lässt sich rückgängig machen. Beim Speichern kommt eine
+Spalte „ausgeschlossen“ (1 oder 0) hinzu, die beim Öffnen wieder gelesen
+wird.</p>
 <p>
 „Konfidenzband anzeigen“ im Kontextmenü des Diagramms zeichnet das
 95-%-Konfidenzband der Geraden.</p>

@@ -48,6 +48,19 @@ private slots:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
 
+    // The column in which the program marks pairs left out, in a file
+    // written by R with other names for x and y: no preview, no column
+    // named as skipped, the two pairs left out again.
+    void theMarkOfPairsLeftOut() {
+        QVERIFY(files()->OpenPairs(QStringLiteral(READER_FILES "/r_write_csv2_excluded.csv")));
+        QCOMPARE(Table(), (QStringList{"0,125", "-0,33", "1,25", "2,125", "5"}));
+        QCOMPARE(Grid()->ExcludedRows(), (QList<int>{2, 5}));
+        QVERIFY2(!LastReport().contains(QStringLiteral("ausgeschlossen")), qPrintable(LastReport()));
+        // A file without it takes every row in again.
+        QVERIFY(files()->OpenPairs(QStringLiteral(READER_FILES "/r_write_csv2.csv")));
+        QVERIFY(Grid()->ExcludedRows().isEmpty());
+    }
+
     void dialects_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("table");  // x1, y1, x2, y2, count
