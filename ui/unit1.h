@@ -103,7 +103,7 @@ public:
 
     // The steps of a calculation.
     void Hauptroutine();   // load, fit, show, enable the calculators
-    void SGAuslesen();     // the table's rows 1..PairCount into the pairs
+    void SGAuslesen();     // the rows 1..PairCount taken in, into the pairs
     void Regression();     // the fit
     void Datenanzeigen();  // the results into labels, chart and fields
 
