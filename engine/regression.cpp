@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "model_fit.h"
+#include "one_pass_filter.h"
 #include "true_statistics.h"
 
 namespace engine {
@@ -89,10 +91,18 @@ void StoreOnePassOrTrue(double& field, OnePass onePass, const TrueValue& truth) 
     field = truth.value;
 }
 
+// The sums and means, stored as the pass forms them; the sums as they were
+// before they became means.
+OnePassSums SumsAndMeans(RegressionState& state);
+void StoreFigures(RegressionState& state, const OnePassFigures& figures);
+// Each figure from the exact moments: the one-pass value where it shows the
+// true digits, the true value otherwise.
+void DecideExactly(RegressionState& state, ExactMoments& moments);
+
 }  // namespace
 
 void ComputeRegression(RegressionState& state) {
-    ExactMoments moments;
+    std::optional<ExactMoments> moments;
     ComputeRegression(state, moments);
 }
 
@@ -104,10 +114,36 @@ void ComputeRegression(RegressionState& state, ExactMoments& moments, const Mode
 }
 
 void ComputeRegression(RegressionState& state, ExactMoments& moments) {
+    std::optional<ExactMoments> made;
+    ComputeRegression(state, made);
+    moments = made ? std::move(*made) : MomentsOf(state);
+}
+
+void ComputeRegression(RegressionState& state, std::optional<ExactMoments>& moments) {
+    moments.reset();
+    const OnePassSums sums = SumsAndMeans(state);
+    // Where the bounds prove the one-pass digits, they are what the exact
+    // comparison would keep; no exact sum is needed.
+    if (const std::optional<OnePassFigures> figures = CertifiedOnePass(state, sums)) {
+        StoreFigures(state, *figures);
+        return;
+    }
+    DecideExactly(state, moments.emplace());
+}
+
+void ComputeRegressionExactly(RegressionState& state, ExactMoments& moments) {
+    SumsAndMeans(state);
+    DecideExactly(state, moments);
+}
+
+namespace {
+
+OnePassSums SumsAndMeans(RegressionState& state) {
     EstablishNumericEnvironment();
     const int n = state.PairCount;
     ClearStatistics(state);
     AccumulateSums(state);
+    const OnePassSums sums{state.SumX, state.SumY, state.SumXY, state.SumXX, state.SumYY};
 
     // Means as products with the reciprocal of n, not quotients by n.
     const Extended reciprocal = 1.0L / n;
@@ -116,7 +152,23 @@ void ComputeRegression(RegressionState& state, ExactMoments& moments) {
     state.SumXY = StoreBinary64(reciprocal * state.SumXY);
     state.SumXX = StoreBinary64(reciprocal * state.SumXX);
     state.SumYY = StoreBinary64(reciprocal * state.SumYY);
+    return sums;
+}
 
+void StoreFigures(RegressionState& state, const OnePassFigures& f) {
+    state.a = f.a;
+    state.b = f.b;
+    state.rr = f.rr;
+    state.Qx = f.Qx;
+    state.Qy = f.Qy;
+    state.Qxy = f.Qxy;
+    state.syx = f.syx;
+    state.sa = f.sa;
+    state.sb = f.sb;
+}
+
+void DecideExactly(RegressionState& state, ExactMoments& moments) {
+    const int n = state.PairCount;
     const Extended mx = state.SumX, my = state.SumY;
     const Extended mxy = state.SumXY, mxx = state.SumXX, myy = state.SumYY;
     const Extended count = n;
@@ -152,5 +204,7 @@ void ComputeRegression(RegressionState& state, ExactMoments& moments) {
     // sb = √mean(x²) · sa
     StoreCertified(state.sb, [&] { return SquareRoot(state.SumXX) * state.sa; }, truth.sb, FormatScientific);
 }
+
+}  // namespace
 
 }  // namespace engine

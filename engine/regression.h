@@ -1,6 +1,8 @@
 #pragma once
 // The least-squares fit y = a·x + b through pairs 1..PairCount.
 
+#include <optional>
+
 #include "exact_sums.h"
 #include "model.h"
 #include "regression_state.h"
@@ -27,10 +29,22 @@ namespace engine {
 //     raises EInvalidOp when its dividend is 0 too, EZeroDivide otherwise;
 //   - constant y (x not all equal): a = 0 and b = ȳ are stored, then rr
 //     raises EInvalidOp (0/0).
+//
+// A floating-point filter decides first (one_pass_filter.h): where proven
+// bounds show that every one-pass figure has the digits of its true value,
+// those figures are stored and no exact arithmetic runs. The figures stored
+// are the same either way, bit for bit.
 void ComputeRegression(RegressionState& state);
-// The same, leaving the exact moments of the pairs in moments once they are
-// computed, for the intervals and the band of this fit.
+// The same, leaving in moments the exact moments of the pairs where the
+// exact path ran, and nothing where the filter decided.
+void ComputeRegression(RegressionState& state, std::optional<ExactMoments>& moments);
+// The same, leaving the exact moments of the pairs in moments in any case
+// (made after the fit where the filter decided), for the intervals and the
+// band of this fit.
 void ComputeRegression(RegressionState& state, ExactMoments& moments);
+// The same without the filter: every figure decided from the exact moments,
+// for the tests that hold the filter against it.
+void ComputeRegressionExactly(RegressionState& state, ExactMoments& moments);
 // The fit under a model: the default one as above, any other exactly
 // (ComputeModelRegression).
 void ComputeRegression(RegressionState& state, ExactMoments& moments, const Model& model);

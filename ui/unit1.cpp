@@ -728,17 +728,18 @@ void TForm1::ShowFailedCell() {
     failedCell_.reset();
 }
 
-// The plain line's fit forms its exact sums to certify its digits, and keeps
-// them; a fit under another model decides from enclosures and leaves its
-// exact sums to the first that needs them.
+// The plain line's fit keeps the exact sums it formed where its filter could
+// not certify the one-pass digits; a fit under another model decides from
+// enclosures. Either leaves its exact sums otherwise to the first that needs
+// them.
 void TForm1::Regression() {
     fitMoments_.reset();
     fitModel_.reset();
     const engine::Model model = models_->Current();
     if (model.IsDefault()) {
-        auto moments = std::make_shared<engine::ExactMoments>();
-        engine::ComputeRegression(engine::State, *moments);
-        fitMoments_ = std::move(moments);
+        std::optional<engine::ExactMoments> moments;
+        engine::ComputeRegression(engine::State, moments);
+        if (moments) fitMoments_ = std::make_shared<const engine::ExactMoments>(std::move(*moments));
     } else {
         engine::ComputeModelRegression(engine::State, model);
     }
@@ -749,7 +750,8 @@ void TForm1::Regression() {
 // table, which forgets the fit first.
 std::shared_ptr<const engine::ExactMoments> TForm1::FitMoments() {
     if (!fitMoments_ && fitModel_)
-        fitMoments_ = std::make_shared<const engine::ExactMoments>(engine::ModelMomentsOf(FitState(), *fitModel_));
+        fitMoments_ = std::make_shared<const engine::ExactMoments>(
+            fitModel_->IsDefault() ? engine::MomentsOf(FitState()) : engine::ModelMomentsOf(FitState(), *fitModel_));
     return fitMoments_;
 }
 

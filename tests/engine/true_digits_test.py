@@ -73,7 +73,9 @@ def main():
              "wide_exponents", "subnormal"]
     sets = [data_set(kinds[k % len(kinds)], rng.randint(3, 40), rng) for k in range(700)]
     text = "".join("%d %s\n" % (len(s), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in s)) for s in sets)
-    shown = subprocess.run([driver], input=text, capture_output=True, text=True, check=True).stdout.splitlines()
+    run = subprocess.run([driver], input=text, capture_output=True, text=True, check=True)
+    print(run.stderr.strip())  # how many fits the filter decided
+    shown = run.stdout.splitlines()
     wrong = 0
     for pairs, line in zip(sets, shown):
         want = expected(pairs)
