@@ -40,10 +40,9 @@ using Extended = long double;
 // the computed operands differ from those on the true ones by at most
 //   a ± b: ea + eb;   a·b: |a|·eb + |b|·ea + ea·eb;
 //   a / b: (ea + |a/b|·eb) / (|b| − eb), for eb < |b|;
-//   √a:    ea / √a, for a − ea ≥ 0 (|√a − √A| = |a − A| / (√a + √A)),
-// to which the operation's own rounding is added. Here a/b and √a are the
-// rounded results, off by a factor within 1 ± RhoE, which the inflation
-// below covers.
+// to which the operation's own rounding is added. Here a/b is the rounded
+// result, off by a factor within 1 ± RhoE, which the inflation below covers.
+// Qx, Qy and Qxy are stored as the pass forms them in any case.
 //
 // Evaluating the bounds. Each bound is a sum of products and quotients of
 // non-negative terms (the quotients' divisors are differences checked to be
@@ -57,6 +56,31 @@ constexpr Extended U = 0x1p-53L + 0x1p-63L;
 constexpr Extended Tiny = 0x1p-1074L;
 
 Extended Up(Extended bound) { return bound * (1 + 0x1p-56L); }
+// The same for a lower bound of a positive value.
+Extended Down(Extended bound) { return bound * (1 - 0x1p-56L); }
+// The absolute error of a binary64 operation near the subnormal range, also
+// where a processor flushes subnormal results to zero.
+constexpr Extended TinyFlushed = 0x1p-1021L;
+
+// Σ(y − (a·x + b))² in binary64, in four running sums (which a compiler may
+// keep in vector registers): the order of a sum does not change its bound.
+Extended ResidualSquares(const RegressionState& state, double a, double b) {
+    const int n = state.PairCount;
+    const double* x = &state.XData[1];
+    const double* y = &state.YData[1];
+    double sums[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int j = 0; j < 4; ++j) {
+            const double r = y[i + j] - (a * x[i + j] + b);
+            sums[j] += r * r;
+        }
+    for (; i < n; ++i) {
+        const double r = y[i] - (a * x[i] + b);
+        sums[0] += r * r;
+    }
+    return (static_cast<Extended>(sums[0]) + sums[1]) + (static_cast<Extended>(sums[2]) + sums[3]);
+}
 
 // A computed value and a bound on its distance from the true value of its
 // formula.
@@ -81,14 +105,6 @@ bool QuotientError(const Bounded& a, const Bounded& b, Extended quotient, Extend
     const Extended divisor = std::fabs(b.v) - b.e;
     if (!(divisor > 0)) return false;
     error = (a.e + std::fabs(quotient) * b.e) / divisor;
-    return true;
-}
-
-// The error of a square root's operand, where the operand is surely not
-// negative.
-bool RootError(const Bounded& a, Extended root, Extended& error) {
-    if (!(a.v - a.e >= 0) || !(root > 0)) return false;
-    error = a.e * (1 + RhoE) / root;
     return true;
 }
 
@@ -237,41 +253,46 @@ std::optional<OnePassFigures> CertifiedOnePass(const RegressionState& state, con
     const Extended ratio = numerator.v / denominator.v;
     if (!QuotientError(numerator, denominator, ratio, error)) return std::nullopt;
     const Bounded rr = Stored(f.rr, Operation(ratio, error).e);
-    // Qx = n·mean(x²) − x̄²·n, and likewise
-    const auto centred = [&](double stored, const Bounded& mean2, const Bounded& product) {
-        const Bounded scaled = Operation(count * mean2.v, count * mean2.e);
-        const Bounded scaledProduct = Operation(product.v * count, product.e * count);
-        return Stored(stored, scaled.e + scaledProduct.e);
-    };
-    const Bounded qx = centred(f.Qx, mxx, xx), qy = centred(f.Qy, myy, yy), qxy = centred(f.Qxy, mxy, xy);
-    // syx = √((Qy − Qxy²/Qx) / (n − 2))
-    const Bounded square = Operation(qxy.v * qxy.v, ProductError(qxy, qxy));
-    const Extended explained = square.v / qx.v;
-    if (!QuotientError(square, qx, explained, error)) return std::nullopt;
-    const Bounded fitted = Operation(explained, error);
-    const Bounded residual = Operation(qy.v - fitted.v, qy.e + fitted.e);
-    const Bounded variance = Operation(residual.v / static_cast<Extended>(n - 2), residual.e / static_cast<Extended>(n - 2));
-    const Extended deviation = std::sqrt(variance.v);
-    if (!RootError(variance, deviation, error)) return std::nullopt;
-    const Bounded syx = Stored(f.syx, Operation(deviation, error).e);
-    // sa = syx / √Qx
-    const Extended rootQx = std::sqrt(qx.v);
-    if (!RootError(qx, rootQx, error)) return std::nullopt;
-    const Bounded spread = Operation(rootQx, error);
-    const Extended slopeError = syx.v / spread.v;
-    if (!QuotientError(syx, spread, slopeError, error)) return std::nullopt;
-    const Bounded sa = Stored(f.sa, Operation(slopeError, error).e);
-    // sb = √mean(x²) · sa
-    const Extended rootMxx = std::sqrt(mxx.v);
-    if (!RootError(mxx, rootMxx, error)) return std::nullopt;
-    const Bounded root = Operation(rootMxx, error);
-    const Bounded sb = Stored(f.sb, Operation(root.v * sa.v, ProductError(root, sa)).e);
-
-    // Every figure shown must be certain to the last digit; the stored
-    // ones' true values then fit binary64 as well.
-    for (const Bounded* shown : {&a, &b, &syx, &sa, &sb})
+    // a, b and rr first: they need nothing more.
+    for (const Bounded* shown : {&a, &b})
         if (!WithinOneScientificCell(shown->v, shown->e)) return std::nullopt;
     if (!WithinOneFixedCell(rr.v, rr.e)) return std::nullopt;
+
+    // syx, sa and sb: the one-pass syx cancels (Qy − Qxy²/Qx loses the
+    // digits of a close fit), so its true value is enclosed from the norm of
+    // the residuals of the line (a, b) stored, formed in a second pass. The
+    // least-squares residuals r* are orthogonal to x and 1, so
+    //   ||y − a·x − b||² = ||r*||² + ||(a − A)·x + (b − B)||²,
+    // the last at most P² = (ea·||x|| + eb·√n)²; and the computed norm is
+    // within ||δ|| of the exact one (the triangle inequality; δ the
+    // residuals' rounding, each |δᵢ| ≤ U·(2|a·xᵢ| + |b| + |r̂ᵢ|) + 3·TinyFlushed).
+    const Extended sumSquares = ResidualSquares(state, f.a, f.b);
+    const Extended summed = Up(gamma);  // any order of n non-negative terms, their squares' rounding included
+    if (!(summed < 0.5L)) return std::nullopt;
+    const Extended rootN = std::sqrt(count), normX = std::sqrt(squaresX);
+    const Extended normHigh = Up(std::sqrt(sumSquares / (1 - summed)));
+    const Extended normLow = Down(std::sqrt(sumSquares / (1 + summed)));
+    const Extended rounding = Up(U * (2 * std::fabs(a.v) * Up(normX) + std::fabs(b.v) * Up(rootN) + normHigh) +
+                                 3 * Up(rootN) * TinyFlushed);
+    const Extended pulled = Up(a.e * Up(normX) + b.e * Up(rootN));
+    const Extended residualHigh = Up(normHigh + rounding);
+    const Extended lineLow = Down(normLow - rounding);
+    if (!(lineLow > pulled)) return std::nullopt;  // a perfect fit, or nearly: the exact path
+    const Extended residualLow = Down(std::sqrt(Down(Down(lineLow * lineLow) - Up(pulled * pulled))));
+    const Extended freedom = std::sqrt(static_cast<Extended>(n - 2));
+    const Extended syxLow = Down(residualLow / Up(freedom)), syxHigh = Up(residualHigh / Down(freedom));
+    // Qx = n·(mean(x²) − x̄²) within n·dx.e of n·dx.v; sa = syx/√Qx, sb = sa·√mean(x²).
+    const Extended qxLow = Down(count * (dx.v - dx.e)), qxHigh = Up(count * (dx.v + dx.e));
+    const Extended saLow = Down(syxLow / Up(std::sqrt(qxHigh))), saHigh = Up(syxHigh / Down(std::sqrt(qxLow)));
+    if (!(mxx.v - mxx.e > 0)) return std::nullopt;
+    const Extended sbLow = Down(saLow * Down(std::sqrt(mxx.v - mxx.e))), sbHigh = Up(saHigh * Up(std::sqrt(mxx.v + mxx.e)));
+    // The candidate and every value the truth may take: one text.
+    const auto oneText = [](double candidate, Extended low, Extended high) {
+        const Extended lo = std::min<Extended>(candidate, low), hi = std::max<Extended>(candidate, high);
+        return WithinOneScientificCell((lo + hi) / 2, Up((hi - lo) / 2));
+    };
+    if (!oneText(f.syx, syxLow, syxHigh) || !oneText(f.sa, saLow, saHigh) || !oneText(f.sb, sbLow, sbHigh))
+        return std::nullopt;
     return f;
 }
 

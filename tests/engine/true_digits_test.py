@@ -11,16 +11,18 @@ import subprocess
 import sys
 from fractions import Fraction
 
-from exact_texts import exact_line, fixed, scientific, square_root
+import math
+
+from exact_texts import exact_line, exponent10, fixed, scientific, square_root
 
 
 def shown(value):
-    """A result below the normal range is stored as a subnormal binary64
-    value, which holds fewer than seven digits: its text is that of the value
-    stored (float() of a Fraction rounds correctly)."""
-    if abs(value) < Fraction(2) ** -1022:
-        return Fraction(float(value))
-    return value
+    """A result is stored as the binary64 value nearest the exact one, and
+    its text is that value's (float() of a Fraction rounds correctly): the
+    two differ where the exact value lies within 2^-53 of a half-way point
+    of the digits, and below the normal range, where a subnormal value holds
+    fewer than seven digits."""
+    return Fraction(float(value))
 
 
 def data_set(kind, n, rng):
@@ -42,6 +44,11 @@ def data_set(kind, n, rng):
         elif kind == "subnormal":  # below the normal range, also the slow path
             x = (i + 1) * rng.randint(1, 1000) * 5e-324
             y = (2 * (i + 1) + rng.randint(-3, 3)) * rng.randint(1, 1000) * 5e-324
+        elif kind == "any_magnitude":  # one scale per set, anywhere the squares and products fit binary64
+            if i == 0:
+                scales = (10.0 ** rng.randint(-145, 145), 10.0 ** rng.randint(-145, 145))
+            x = (i + rng.uniform(0, 1)) * scales[0]
+            y = (1.5 * i + rng.uniform(-0.3, 0.3)) * scales[1]
         elif kind == "duplicates":
             x = float(rng.choice([1, 2, 3, 4]))
             y = round(rng.uniform(-5, 5), 1)
@@ -50,6 +57,32 @@ def data_set(kind, n, rng):
             y = round(0.3 + rng.uniform(-1, 1) * 1e-9, 12)
         pairs.append((x, y))
     return pairs
+
+
+def half_way(value):
+    """The display's half-way point of seven significant digits nearest value > 0."""
+    magnitude = Fraction(abs(value))
+    scale = Fraction(10) ** (6 - exponent10(magnitude))
+    return (math.floor(magnitude * scale) + Fraction(1, 2)) / scale
+
+
+def near_boundary(kind, pairs, rng):
+    """The pairs moved so that the figure the kind names lies within 1e-16,
+    1e-12 or 1e-9 (relative, either side) of a half-way point of its digits,
+    where a filter must not pass a wrong digit: y scaled for a or syx,
+    shifted for b. The pairs' rounding to binary64 leaves the figure within
+    about 1e-16 of its target."""
+    n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
+    a = sxy / sxx
+    b = my - a * mx
+    syx2 = (syy - sxy ** 2 / sxx) / (n - 2)
+    distance = Fraction(rng.choice([0, 1e-16, 1e-12, 1e-9])) * rng.choice([-1, 1])
+    if kind == "b_near_boundary":
+        shift = half_way(b) * (1 + distance) * (1 if b > 0 else -1) - b
+        return [(x, float(Fraction(y) + shift)) for x, y in pairs]
+    figure = abs(a) if kind == "a_near_boundary" else square_root(syx2)
+    factor = half_way(figure) * (1 + distance) / figure
+    return [(x, float(Fraction(y) * factor)) for x, y in pairs]
 
 
 def expected(pairs):
@@ -62,7 +95,7 @@ def expected(pairs):
     residual = (syy - sxy ** 2 / sxx) / (n - 2)
     sa2 = residual / sxx
     sb2 = sa2 * sum(x * x for x in xs) / n
-    return [scientific(shown(a)), scientific(shown(b)), fixed(rr), scientific(shown(square_root(sa2))),
+    return [scientific(shown(a)), scientific(shown(b)), fixed(shown(rr)), scientific(shown(square_root(sa2))),
             scientific(shown(square_root(sb2))), scientific(shown(square_root(residual)))]
 
 
@@ -70,8 +103,12 @@ def main():
     driver = sys.argv[1]
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 7)
     kinds = ["line_with_noise", "timestamps", "perfect_line_with_decimals", "duplicates", "nearly_constant_y",
-             "wide_exponents", "subnormal"]
-    sets = [data_set(kinds[k % len(kinds)], rng.randint(3, 40), rng) for k in range(700)]
+             "wide_exponents", "subnormal", "any_magnitude"]
+    sets = [data_set(kinds[k % len(kinds)], rng.randint(3, 40), rng) for k in range(800)]
+    # Noisy lines with a figure moved next to where its last digit changes.
+    for k in range(600):
+        kind = ["a_near_boundary", "b_near_boundary", "syx_near_boundary"][k % 3]
+        sets.append(near_boundary(kind, data_set("line_with_noise", rng.randint(3, 40), rng), rng))
     text = "".join("%d %s\n" % (len(s), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in s)) for s in sets)
     run = subprocess.run([driver], input=text, capture_output=True, text=True, check=True)
     print(run.stderr.strip())  # how many fits the filter decided
