@@ -1,11 +1,15 @@
-// The engine against GSL on the same 1000 noisy pairs, the share of the
+// The engine against GSL and against its own one-pass formulas alone on the
+// same 1000 noisy pairs, the data families of the exact-digit check with the
+// share the filter leaves to the exact path, the share of the
 // exact statistics in the fit, the same on data spanning 1e-150 to 1e152
 // (the slow path of the exact sums), every weighting with and without the
 // intercept on both, and the per-pair cost of loading texts
 // and of building the result view.
 #include <gsl/gsl_fit.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +106,81 @@ BENCHMARK(ModelExactSums)
     ->ArgNames({"weighting", "origin", "wide"})
     ->Unit(benchmark::kMillisecond);
 
+// The one-pass formulas alone: the floor a certified fit is measured against.
+void OnePass(benchmark::State& state, bool wide) {
+    engine::RegressionState pairs = PairsState(wide);
+    for (auto _ : state) {
+        engine::ComputeRegressionUncertified(pairs);
+        benchmark::DoNotOptimize(pairs.sb);
+    }
+}
+void OnePassFit(benchmark::State& state) { OnePass(state, false); }
+BENCHMARK(OnePassFit);
+void OnePassFitWideData(benchmark::State& state) { OnePass(state, true); }
+BENCHMARK(OnePassFitWideData);
+
+// The data families of the exact-digit check, 1000 pairs each, 32 sets a
+// family: the certified fit against the one-pass formulas alone, and the
+// share of fits the filter leaves to the exact path.
+const char* const Families[] = {"line_with_noise", "timestamps", "perfect_line", "duplicates",
+                                "nearly_constant_y", "wide_exponents", "subnormal", "any_magnitude"};
+std::vector<engine::RegressionState> FamilySets(int family) {
+    std::vector<engine::RegressionState> sets(32);
+    std::uint64_t seed = 0x243F6A8885A308D3u + static_cast<std::uint64_t>(family);
+    const auto uniform = [&seed] {  // in [0, 1)
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    for (engine::RegressionState& set : sets) {
+        set.PairCount = engine::MaxPairs;
+        const double scaleX = std::pow(10.0, std::floor(uniform() * 290) - 145);
+        const double scaleY = std::pow(10.0, std::floor(uniform() * 290) - 145);
+        for (int i = 1; i <= engine::MaxPairs; ++i) {
+            double x = i, y = 0;
+            switch (family) {
+                case 0: y = std::round((2.5 * x + 1.3 + uniform() - 0.5) * 100) / 100; break;
+                case 1: x = 1.7e9 + 60 * i; y = std::round((20 + 0.06 * i + 0.2 * uniform() - 0.1) * 100) / 100; break;
+                case 2: x = std::round(uniform() * 10000) / 1000; y = std::round(3 * x * 1000) / 1000; break;
+                case 3: x = 1 + std::floor(uniform() * 4); y = std::round((uniform() * 10 - 5) * 10) / 10; break;
+                case 4: x = std::round(i) / 10; y = std::round((0.3 + (2 * uniform() - 1) * 1e-9) * 1e12) / 1e12; break;
+                case 5: x = (uniform() < 0.5 ? -1 : 1) * std::pow(10.0, uniform() * 300 - 150); y = x * (1.5 + uniform()); break;
+                case 6: x = i * (1 + std::floor(uniform() * 1000)) * 5e-324;
+                        y = (2 * i + std::floor(uniform() * 7) - 3) * (1 + std::floor(uniform() * 1000)) * 5e-324; break;
+                default: x = (i + uniform()) * scaleX; y = (1.5 * i + 0.6 * uniform() - 0.3) * scaleY; break;
+            }
+            set.XData[i] = x;
+            set.YData[i] = y;
+        }
+    }
+    return sets;
+}
+void FamilyFit(benchmark::State& state, bool certified) {
+    std::vector<engine::RegressionState> sets = FamilySets(static_cast<int>(state.range(0)));
+    int exact = 0, fits = 0;
+    for (auto _ : state)
+        for (engine::RegressionState& set : sets) {
+            try {
+                if (certified) {
+                    std::optional<engine::ExactMoments> moments;
+                    engine::ComputeRegression(set, moments);
+                    exact += moments.has_value();
+                } else {
+                    engine::ComputeRegressionUncertified(set);
+                }
+                ++fits;
+            } catch (const engine::Exception&) {  // no slope, constant y: as often as the family has them
+            }
+            benchmark::DoNotOptimize(set.sb);
+        }
+    state.SetLabel(Families[state.range(0)]);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sets.size()));
+    if (certified) state.counters["exact_share"] = fits ? static_cast<double>(exact) / fits : 0;
+}
+void CertifiedFamilyFit(benchmark::State& state) { FamilyFit(state, true); }
+void OnePassFamilyFit(benchmark::State& state) { FamilyFit(state, false); }
+BENCHMARK(CertifiedFamilyFit)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OnePassFamilyFit)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
 void EngineFit(benchmark::State& state) { Fit(state, false); }
 BENCHMARK(EngineFit);
 void ExactPartOfFit(benchmark::State& state) { ExactPart(state, false); }
@@ -176,7 +255,10 @@ BENCHMARK(QuestionIntervals)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv,
                                 {{"engine_fit_vs_gsl", "EngineFit", "GslFit"},
-                                 {"exact_share_of_fit", "ExactPartOfFit", "EngineFit"},
+                                 {"certified_fit_vs_one_pass", "EngineFit", "OnePassFit"},
+                                 {"one_pass_vs_gsl", "OnePassFit", "GslFit"},
+                                 {"wide_data_fit_vs_one_pass", "EngineFitWideData", "OnePassFitWideData"},
+                                 {"exact_path_vs_certified_fit", "ExactPartOfFit", "EngineFit"},
                                  {"wide_data_fit_vs_gsl", "EngineFitWideData", "GslFit"},
-                                 {"wide_data_exact_share", "ExactPartWideData", "EngineFitWideData"}});
+                                 {"wide_data_exact_path_vs_certified_fit", "ExactPartWideData", "EngineFitWideData"}});
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "numeric_environment.h"
@@ -40,9 +42,12 @@ using Extended = long double;
 // the computed operands differ from those on the true ones by at most
 //   a ± b: ea + eb;   a·b: |a|·eb + |b|·ea + ea·eb;
 //   a / b: (ea + |a/b|·eb) / (|b| − eb), for eb < |b|;
-// to which the operation's own rounding is added. Here a/b is the rounded
-// result, off by a factor within 1 ± RhoE, which the inflation below covers.
-// Qx, Qy and Qxy are stored as the pass forms them in any case.
+//   √a:    ea / √a, for a − ea ≥ 0,
+// to which the operation's own rounding is added. Here a/b and √a are the
+// rounded results, off by a factor within 1 ± RhoE, which the inflation
+// below covers.
+// Qx, Qy and Qxy are stored as the pass forms them in any case; their
+// bounds serve syx.
 //
 // Evaluating the bounds. Each bound is a sum of products and quotients of
 // non-negative terms (the quotients' divisors are differences checked to be
@@ -108,6 +113,14 @@ bool QuotientError(const Bounded& a, const Bounded& b, Extended quotient, Extend
     return true;
 }
 
+// The error of a square root's operand, where the operand is surely not
+// negative: |√a − √A| = |a − A| / (√a + √A) ≤ ea / √a.
+bool RootError(const Bounded& a, Extended root, Extended& error) {
+    if (!(a.v - a.e >= 0) || !(root > 0)) return false;
+    error = a.e * (1 + RhoE) / root;
+    return true;
+}
+
 // Powers of ten correctly rounded to extended precision (by MPFR, so that
 // no C library's powl decides), for the decades of binary64 and the scales
 // that bring a value's seven digits before the point.
@@ -132,11 +145,11 @@ const std::array<Extended, HighestPower - LowestPower + 1>& PowersOfTen() {
 Extended PowerOfTen(int k) { return PowersOfTen()[static_cast<std::size_t>(k - LowestPower)]; }
 
 // The decade d with 10^d ≤ x < 10^(d+1), as far as the rounded powers tell,
-// for x within the binary64 range.
-int Decade(Extended x) {
-    int binary = 0;
-    std::frexp(x, &binary);
-    int decade = static_cast<int>(std::floor((binary - 1) * 0.30102999566398119521L));
+// for x a normal binary64 value: from its binary exponent, read from its
+// bits (no C library call), then checked against the table.
+int Decade(double x) {
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1023;
+    int decade = (binary * 30103 - (binary < 0 ? 99999 : 0)) / 100000;  // ⌊binary·log10(2)⌋, or one below
     while (decade > LowestPower && PowerOfTen(decade) > x) --decade;
     while (decade + 1 < HighestPower && PowerOfTen(decade + 1) <= x) ++decade;
     return decade;
@@ -146,15 +159,16 @@ int Decade(Extended x) {
 // move a value between them and its text: the true value is rounded to
 // binary64 before it is shown (2^-53 relative, 1.2e-9 in these units of at
 // most 10^7), the texts round the expansion to 18 significant digits first
-// (5e-12), and the scaling rounds (a few units of 2^-63 relative).
-constexpr Extended Margin = 1e-8L;
+// (5e-12), the scaling rounds (a few units of 2^-63 relative), and the
+// scaled ends are taken to binary64 for the test (at most 1e-9).
+constexpr double Margin = 1e-8;
 
-// Whether [low, high], scaled so that the shown digits are the integer part,
-// lies strictly inside one rounding cell.
+// Whether [low, high], scaled so that the shown digits are the integer part
+// (below 10^7), lies strictly inside one rounding cell.
 bool InsideOneCell(Extended low, Extended high) {
-    const Extended margin = Margin + high * 0x1p-60L;
-    const Extended cell = std::floor(low + 0.5L);
-    return low - margin > cell - 0.5L && high + margin < cell + 0.5L;
+    const double lowEnd = static_cast<double>(low) - Margin, highEnd = static_cast<double>(high) + Margin;
+    const double cell = std::floor(lowEnd + 0.5);
+    return lowEnd > cell - 0.5 && highEnd < cell + 0.5;
 }
 
 }  // namespace
@@ -166,12 +180,11 @@ bool WithinOneScientificCell(long double value, long double bound) {
     const Extended low = std::min(std::fabs(lo), std::fabs(hi)), high = std::max(std::fabs(lo), std::fabs(hi));
     // Normal binary64 values, whose rounding is relative, that fit.
     if (!(low >= 0x1p-1022L) || !(high <= 0x1.fffffffffffffp1023L)) return false;
-    const int decade = Decade(low);
+    const int decade = Decade(static_cast<double>(low));
     const Extended scale = PowerOfTen(6 - decade);
     const Extended scaledLow = low * scale, scaledHigh = high * scale;
-    const Extended margin = Margin + scaledHigh * 0x1p-60L;
     // One decade, and no rounding up into the next: seven digits from 10^6.
-    if (scaledLow - margin < 1e6L || scaledHigh + margin >= 1e7L - 0.5L) return false;
+    if (scaledLow - Margin < 1e6L || scaledHigh + Margin >= 1e7L - 0.5L) return false;
     return InsideOneCell(scaledLow, scaledHigh);
 }
 
@@ -258,7 +271,45 @@ std::optional<OnePassFigures> CertifiedOnePass(const RegressionState& state, con
         if (!WithinOneScientificCell(shown->v, shown->e)) return std::nullopt;
     if (!WithinOneFixedCell(rr.v, rr.e)) return std::nullopt;
 
-    // syx, sa and sb: the one-pass syx cancels (Qy − Qxy²/Qx loses the
+    // syx, sa and sb, first along the one-pass formulas: enough unless the
+    // fit is close. Qx = n·mean(x²) − x̄²·n, and likewise.
+    if (const auto spread = [&]() -> bool {
+            const auto centred = [&](double stored, const Bounded& mean2, const Bounded& product) {
+                const Bounded scaled = Operation(count * mean2.v, count * mean2.e);
+                const Bounded scaledProduct = Operation(product.v * count, product.e * count);
+                return Stored(stored, scaled.e + scaledProduct.e);
+            };
+            const Bounded qx = centred(f.Qx, mxx, xx), qy = centred(f.Qy, myy, yy), qxy = centred(f.Qxy, mxy, xy);
+            // syx = √((Qy − Qxy²/Qx) / (n − 2))
+            const Bounded square = Operation(qxy.v * qxy.v, ProductError(qxy, qxy));
+            const Extended explained = square.v / qx.v;
+            if (!QuotientError(square, qx, explained, error)) return false;
+            const Bounded fitted = Operation(explained, error);
+            const Bounded residual = Operation(qy.v - fitted.v, qy.e + fitted.e);
+            const Extended freedom = n - 2;
+            const Bounded variance = Operation(residual.v / freedom, residual.e / freedom);
+            const Extended deviation = std::sqrt(variance.v);
+            if (!RootError(variance, deviation, error)) return false;
+            const Bounded syx = Stored(f.syx, Operation(deviation, error).e);
+            // sa = syx / √Qx
+            const Extended rootQx = std::sqrt(qx.v);
+            if (!RootError(qx, rootQx, error)) return false;
+            const Bounded spreadX = Operation(rootQx, error);
+            const Extended slopeError = syx.v / spreadX.v;
+            if (!QuotientError(syx, spreadX, slopeError, error)) return false;
+            const Bounded sa = Stored(f.sa, Operation(slopeError, error).e);
+            // sb = √mean(x²) · sa
+            const Extended rootMxx = std::sqrt(mxx.v);
+            if (!RootError(mxx, rootMxx, error)) return false;
+            const Bounded root = Operation(rootMxx, error);
+            const Bounded sb = Stored(f.sb, Operation(root.v * sa.v, ProductError(root, sa)).e);
+            return WithinOneScientificCell(syx.v, syx.e) && WithinOneScientificCell(sa.v, sa.e) &&
+                   WithinOneScientificCell(sb.v, sb.e);
+        }();
+        spread)
+        return f;
+
+    // Otherwise the one-pass syx cancels (Qy − Qxy²/Qx loses the
     // digits of a close fit), so its true value is enclosed from the norm of
     // the residuals of the line (a, b) stored, formed in a second pass. The
     // least-squares residuals r* are orthogonal to x and 1, so

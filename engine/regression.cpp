@@ -131,6 +131,11 @@ void ComputeRegression(RegressionState& state, std::optional<ExactMoments>& mome
     DecideExactly(state, moments.emplace());
 }
 
+void ComputeRegressionUncertified(RegressionState& state) {
+    SumsAndMeans(state);
+    StoreFigures(state, OnePassOnly(state));
+}
+
 void ComputeRegressionExactly(RegressionState& state, ExactMoments& moments) {
     SumsAndMeans(state);
     DecideExactly(state, moments);

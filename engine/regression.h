@@ -45,6 +45,9 @@ void ComputeRegression(RegressionState& state, ExactMoments& moments);
 // The same without the filter: every figure decided from the exact moments,
 // for the tests that hold the filter against it.
 void ComputeRegressionExactly(RegressionState& state, ExactMoments& moments);
+// The one-pass formulas alone, without a certificate and with no errors
+// raised but the formulas' own: the floor of a fit's cost, for the bench.
+void ComputeRegressionUncertified(RegressionState& state);
 // The fit under a model: the default one as above, any other exactly
 // (ComputeModelRegression).
 void ComputeRegression(RegressionState& state, ExactMoments& moments, const Model& model);
