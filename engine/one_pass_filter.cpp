@@ -191,7 +191,9 @@ bool WithinOneScientificCell(long double value, long double bound) {
 bool WithinOneFixedCell(long double value, long double bound) {
     if (!std::isfinite(value) || !std::isfinite(bound) || !(bound >= 0)) return false;
     const Extended lo = value - bound, hi = value + bound;
-    if (!(lo > 0) || !(hi < 1)) return false;  // six decimals below 1
+    // Six decimals below 1, and at least one significant digit of them
+    // (below 10^-6 the text's rounding keeps no digit at all).
+    if (!(lo >= 1e-6L) || !(hi < 1)) return false;
     return InsideOneCell(lo * 1e6L, hi * 1e6L);
 }
 
@@ -321,8 +323,10 @@ std::optional<OnePassFigures> CertifiedOnePass(const RegressionState& state, con
     const Extended summed = Up(gamma);  // any order of n non-negative terms, their squares' rounding included
     if (!(summed < 0.5L)) return std::nullopt;
     const Extended rootN = std::sqrt(count), normX = std::sqrt(squaresX);
-    const Extended normHigh = Up(std::sqrt(sumSquares / (1 - summed)));
-    const Extended normLow = Down(std::sqrt(sumSquares / (1 + summed)));
+    // Squares and sums near the subnormal range err absolutely.
+    const Extended flushed = Up(2 * count * TinyFlushed);
+    const Extended normHigh = Up(std::sqrt(Up(sumSquares + flushed) / (1 - summed)));
+    const Extended normLow = Down(std::sqrt(std::max<Extended>(0, Down(sumSquares - flushed)) / (1 + summed)));
     const Extended rounding = Up(U * (2 * std::fabs(a.v) * Up(normX) + std::fabs(b.v) * Up(rootN) + normHigh) +
                                  3 * Up(rootN) * TinyFlushed);
     const Extended pulled = Up(a.e * Up(normX) + b.e * Up(rootN));

@@ -36,8 +36,8 @@ TEST_F(OnePassFilter, CellsAreTexts) {
     EXPECT_TRUE(WithinOneFixedCell(0.9999994L, 1e-12L));
     EXPECT_FALSE(WithinOneFixedCell(0.9999995L, 1e-12L));
     EXPECT_FALSE(WithinOneFixedCell(1.0L, 0.0L));
-    EXPECT_TRUE(WithinOneFixedCell(4e-7L, 1e-12L));  // "0,000000"
-    EXPECT_FALSE(WithinOneFixedCell(5e-7L, 1e-12L));
+    EXPECT_TRUE(WithinOneFixedCell(3.4e-6L, 1e-12L));  // "0,000003"
+    EXPECT_FALSE(WithinOneFixedCell(4e-7L, 1e-12L));   // no digit left to show
 }
 
 // Wherever a cell test passes, the ends of the interval (and so, the texts
