@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "numeric_environment.h"
+#include "one_pass_formulas.h"
 
 namespace engine {
 
@@ -198,21 +199,17 @@ bool WithinOneFixedCell(long double value, long double bound) {
 }
 
 OnePassFigures OnePassOnly(const RegressionState& state) {
-    const int n = state.PairCount;
-    const Extended mx = state.SumX, my = state.SumY, mxy = state.SumXY, mxx = state.SumXX, myy = state.SumYY;
-    const Extended count = n;
-    const Extended covariance = mxy - mx * my, dx = mxx - mx * mx, dy = myy - my * my;
+    const one_pass::Means m = one_pass::MeansOf(state);
     OnePassFigures f;
-    f.a = StoreBinary64(Divide(covariance, dx));
-    f.b = StoreBinary64(my - f.a * mx);
-    f.rr = StoreBinary64(Divide(covariance * covariance, dx * dy));
-    f.Qx = StoreBinary64(count * mxx - (mx * mx) * count);
-    f.Qy = StoreBinary64(count * myy - (my * my) * count);
-    f.Qxy = StoreBinary64(count * mxy - (mx * my) * count);
-    const Extended qxy = f.Qxy, qy = f.Qy;
-    f.syx = StoreBinary64(SquareRoot(Divide(qy - Divide(qxy * qxy, f.Qx), static_cast<Extended>(n - 2))));
-    f.sa = StoreBinary64(Divide(f.syx, SquareRoot(f.Qx)));
-    f.sb = StoreBinary64(SquareRoot(state.SumXX) * f.sa);
+    f.a = StoreBinary64(one_pass::Slope(m));
+    f.b = StoreBinary64(one_pass::Intercept(m, f.a));
+    f.rr = StoreBinary64(one_pass::Determination(m));
+    f.Qx = StoreBinary64(one_pass::Qx(m));
+    f.Qy = StoreBinary64(one_pass::Qy(m));
+    f.Qxy = StoreBinary64(one_pass::Qxy(m));
+    f.syx = StoreBinary64(one_pass::StandardError(f.Qx, f.Qy, f.Qxy, state.PairCount));
+    f.sa = StoreBinary64(one_pass::SlopeError(f.syx, f.Qx));
+    f.sb = StoreBinary64(one_pass::InterceptError(state.SumXX, f.sa));
     return f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "model_fit.h"
 #include "one_pass_filter.h"
+#include "one_pass_formulas.h"
 #include "true_statistics.h"
 
 namespace engine {
@@ -173,41 +174,23 @@ void StoreFigures(RegressionState& state, const OnePassFigures& f) {
 }
 
 void DecideExactly(RegressionState& state, ExactMoments& moments) {
-    const int n = state.PairCount;
-    const Extended mx = state.SumX, my = state.SumY;
-    const Extended mxy = state.SumXY, mxx = state.SumXX, myy = state.SumYY;
-    const Extended count = n;
-    const Extended covariance = mxy - mx * my;  // mean(xy) − x̄·ȳ
-    const Extended dx = mxx - mx * mx;          // mean(x²) − x̄²
-    const Extended dy = myy - my * my;          // mean(y²) − ȳ²
-
+    const one_pass::Means m = one_pass::MeansOf(state);
     moments = MomentsOf(state);
     const TrueStatistics truth = ComputeTrueStatistics(moments);
-    if (!truth.slopeDefined) RaiseNoSlope(covariance);
-    // a = (mean(xy) − x̄·ȳ) / (mean(x²) − x̄²)
-    StoreCertified(state.a, [&] { return Divide(covariance, dx); }, truth.a, FormatScientific);
-    // b = ȳ − a·x̄
-    StoreCertified(state.b, [&] { return my - state.a * mx; }, truth.b, FormatScientific);
-    // rr = c² / ((mean(x²) − x̄²)·(mean(y²) − ȳ²)), c the covariance; for
-    // constant y it is 0/0.
+    if (!truth.slopeDefined) RaiseNoSlope(m.covariance);
+    StoreCertified(state.a, [&] { return one_pass::Slope(m); }, truth.a, FormatScientific);
+    StoreCertified(state.b, [&] { return one_pass::Intercept(m, state.a); }, truth.b, FormatScientific);
+    // For constant y rr is 0/0.
     if (!truth.rrDefined) throw EInvalidOp();
-    StoreCertified(state.rr, [&] { return Divide(covariance * covariance, dx * dy); }, truth.rr, FormatFixed);
-    // Qx = n·mean(x²) − x̄²·n, and likewise Qy and Qxy
-    StoreOnePassOrTrue(state.Qx, [&] { return count * mxx - (mx * mx) * count; }, truth.Qx);
-    StoreOnePassOrTrue(state.Qy, [&] { return count * myy - (my * my) * count; }, truth.Qy);
-    StoreOnePassOrTrue(state.Qxy, [&] { return count * mxy - (mx * my) * count; }, truth.Qxy);
-    // syx = √((Qy − Qxy²/Qx) / (n − 2))
+    StoreCertified(state.rr, [&] { return one_pass::Determination(m); }, truth.rr, FormatFixed);
+    StoreOnePassOrTrue(state.Qx, [&] { return one_pass::Qx(m); }, truth.Qx);
+    StoreOnePassOrTrue(state.Qy, [&] { return one_pass::Qy(m); }, truth.Qy);
+    StoreOnePassOrTrue(state.Qxy, [&] { return one_pass::Qxy(m); }, truth.Qxy);
     StoreCertified(
-        state.syx,
-        [&] {
-            const Extended qxy = state.Qxy, qy = state.Qy;
-            return SquareRoot(Divide(qy - Divide(qxy * qxy, state.Qx), static_cast<Extended>(n - 2)));
-        },
-        truth.syx, FormatScientific);
-    // sa = syx / √Qx
-    StoreCertified(state.sa, [&] { return Divide(state.syx, SquareRoot(state.Qx)); }, truth.sa, FormatScientific);
-    // sb = √mean(x²) · sa
-    StoreCertified(state.sb, [&] { return SquareRoot(state.SumXX) * state.sa; }, truth.sb, FormatScientific);
+        state.syx, [&] { return one_pass::StandardError(state.Qx, state.Qy, state.Qxy, state.PairCount); }, truth.syx,
+        FormatScientific);
+    StoreCertified(state.sa, [&] { return one_pass::SlopeError(state.syx, state.Qx); }, truth.sa, FormatScientific);
+    StoreCertified(state.sb, [&] { return one_pass::InterceptError(state.SumXX, state.sa); }, truth.sb, FormatScientific);
 }
 
 }  // namespace
