@@ -36,17 +36,23 @@ bool StringGridModel::Excluded(int row) const {
     return row > 0 && row < static_cast<int>(excluded_.size()) && excluded_[static_cast<std::size_t>(row)];
 }
 
-void StringGridModel::SetExcluded(int row, bool excluded) {
-    if (row <= 0 || Excluded(row) == excluded) return;
-    if (row >= static_cast<int>(texts_.size())) {
-        texts_.resize(static_cast<std::size_t>(row) + 1);
-        excluded_.resize(texts_.size());
+void StringGridModel::SetExcluded(const std::vector<std::pair<int, bool>>& rows) {
+    int first = 0, last = 0;  // the rows changed
+    for (const auto& [row, excluded] : rows) {
+        if (row <= 0 || Excluded(row) == excluded) continue;
+        if (row >= static_cast<int>(texts_.size())) {
+            texts_.resize(static_cast<std::size_t>(row) + 1);
+            excluded_.resize(texts_.size());
+        }
+        excluded_[static_cast<std::size_t>(row)] = excluded;
+        first = first == 0 ? row : std::min(first, row);
+        last = std::max(last, row);
     }
-    excluded_[static_cast<std::size_t>(row)] = excluded;
-    if (row < rowCount_)
-        emit dataChanged(index(row - 1, 0), index(row - 1, Columns - 1),
+    if (last == 0) return;
+    if (first < rowCount_)
+        emit dataChanged(index(first - 1, 0), index(std::min(last, rowCount_ - 1) - 1, Columns - 1),
                          {Qt::ForegroundRole, Qt::AccessibleDescriptionRole, ExcludedRole});
-    emit ExclusionChanged(row);
+    emit ExclusionChanged();
 }
 
 void StringGridModel::SetRowCount(int rowCount) {

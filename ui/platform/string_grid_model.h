@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,7 +33,9 @@ public:
     void SetRowCount(int rowCount);
 
     bool Excluded(int row) const;
-    void SetExcluded(int row, bool excluded);
+    // Marks rows (1 and up) left out or taken in, all at once: one change of
+    // the rows' look and one ExclusionChanged, however many rows.
+    void SetExcluded(const std::vector<std::pair<int, bool>>& rows);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,8 +45,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
-    // A row was left out of the fit or taken into it again.
-    void ExclusionChanged(int row);
+    // Rows were left out of the fit or taken into it again.
+    void ExclusionChanged();
 
 private:
     int rowCount_;

@@ -401,7 +401,10 @@ void TStringGrid::ApplyCells(const std::vector<Change>& changes, bool forward) {
 }
 
 void TStringGrid::ApplyExclusions(const std::vector<ExclusionChange>& changes, bool forward) {
-    for (const ExclusionChange& change : changes) model_->SetExcluded(change.row, forward ? change.after : change.before);
+    std::vector<std::pair<int, bool>> rows;
+    rows.reserve(changes.size());
+    for (const ExclusionChange& change : changes) rows.emplace_back(change.row, forward ? change.after : change.before);
+    model_->SetExcluded(rows);
 }
 
 // A finished edit is one undo step; the editor wrote its text already.
