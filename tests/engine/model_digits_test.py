@@ -62,6 +62,29 @@ def weights(weighting, pairs):
     return [Fraction(weight(weighting, Fraction(x if weighting[2:3] == "x" else y))) for x, y in pairs]
 
 
+def weighted_line(weighting, origin, pairs):
+    """The weighted least-squares line of the pairs (through the origin:
+    x̄ = ȳ = 0) in fractions, with the sums it comes from; None where Sxx
+    or Syy is 0."""
+    xs = [Fraction(x) for x, _ in pairs]
+    ys = [Fraction(y) for _, y in pairs]
+    w = weights(weighting, pairs)
+    sw = sum(w)
+    if origin:
+        mx = my = Fraction(0)
+    else:
+        mx = sum(wi * x for wi, x in zip(w, xs)) / sw
+        my = sum(wi * y for wi, y in zip(w, ys)) / sw
+    sxx = sum(wi * (x - mx) ** 2 for wi, x in zip(w, xs))
+    sxy = sum(wi * (x - mx) * (y - my) for wi, x, y in zip(w, xs, ys))
+    syy = sum(wi * (y - my) ** 2 for wi, y in zip(w, ys))
+    if sxx == 0 or syy == 0:
+        return None
+    a = sxy / sxx
+    sse = sum(wi * (y - my - a * (x - mx)) ** 2 for wi, x, y in zip(w, xs, ys))
+    return xs, ys, sw, mx, my, sxx, sxy, syy, a, sse
+
+
 def outside(weighting, pairs):
     """The first pair (1-based) without a weight, or 0."""
     for i, (x, y) in enumerate(pairs, 1):
@@ -80,32 +103,17 @@ def expected(weighting, origin, pairs, x_text, y_text):
     if pair:
         return ["OUTSIDE", str(pair)]
     n = len(pairs)
-    w = weights(weighting, pairs)
-    xs = [Fraction(x) for x, _ in pairs]
-    ys = [Fraction(y) for _, y in pairs]
-    sw = sum(w)
+    line = weighted_line(weighting, origin, pairs)
+    if line is None:
+        return None
+    xs, ys, sw, mx, my, sxx, sxy, syy, a, sse = line
     if origin:
-        sxx = sum(wi * x * x for wi, x in zip(w, xs))
-        sxy = sum(wi * x * y for wi, x, y in zip(w, xs, ys))
-        syy = sum(wi * y * y for wi, y in zip(w, ys))
-        if sxx == 0 or syy == 0:
-            return None
-        a, b, mx, my = sxy / sxx, Fraction(0), Fraction(0), Fraction(0)
-        sse = sum(wi * (y - a * x) ** 2 for wi, x, y in zip(w, xs, ys))
+        b = Fraction(0)
         rr = 1 - sse / syy
         s2 = sse / (n - 1)
         sa2, sb2 = s2 / sxx, Fraction(0)
     else:
-        mx = sum(wi * x for wi, x in zip(w, xs)) / sw
-        my = sum(wi * y for wi, y in zip(w, ys)) / sw
-        sxx = sum(wi * (x - mx) ** 2 for wi, x in zip(w, xs))
-        sxy = sum(wi * (x - mx) * (y - my) for wi, x, y in zip(w, xs, ys))
-        syy = sum(wi * (y - my) ** 2 for wi, y in zip(w, ys))
-        if sxx == 0 or syy == 0:
-            return None
-        a = sxy / sxx
         b = my - a * mx
-        sse = sum(wi * (y - a * x - b) ** 2 for wi, x, y in zip(w, xs, ys))
         rr = sxy ** 2 / (sxx * syy)
         s2 = sse / (n - 2)
         sa2 = s2 / sxx

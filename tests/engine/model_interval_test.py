@@ -16,34 +16,16 @@ from fractions import Fraction
 import mpmath
 
 from exact_texts import round_to_extended, scientific
-from model_digits_test import weight
+from model_digits_test import weight, weighted_line
 from interval_digits_test import UNBOUNDED, digits_to_tell_apart, ends, exact, interval, signed_fixed, t_quantile, text
 
 MODELS = [(w, o) for w in ["none", "1/x", "1/x2", "1/y", "1/y2"] for o in (0, 1)]
 
 
-def line(weighting, origin, pairs):
-    xs = [Fraction(x) for x, _ in pairs]
-    ys = [Fraction(y) for _, y in pairs]
-    w = [weight(weighting, x if weighting[2:3] == "x" else y) for x, y in zip(xs, ys)]
-    sw = sum(w)
-    if origin:
-        mx = my = Fraction(0)
-    else:
-        mx = sum(wi * x for wi, x in zip(w, xs)) / sw
-        my = sum(wi * y for wi, y in zip(w, ys)) / sw
-    sxx = sum(wi * (x - mx) ** 2 for wi, x in zip(w, xs))
-    sxy = sum(wi * (x - mx) * (y - my) for wi, x, y in zip(w, xs, ys))
-    syy = sum(wi * (y - my) ** 2 for wi, y in zip(w, ys))
-    a = sxy / sxx
-    sse = sum(wi * (y - my - a * (x - mx)) ** 2 for wi, x, y in zip(w, xs, ys))
-    return xs, ys, sw, mx, my, sxx, sxy, syy, a, sse
-
-
 def expected(weighting, origin, level, pairs, x_text, y_text):
     f = lambda q: mpmath.mpf(q.numerator) / q.denominator
     n = len(pairs)
-    xs, ys, sw, mx, my, sxx, sxy, syy, a, sse = line(weighting, origin, pairs)
+    xs, ys, sw, mx, my, sxx, sxy, syy, a, sse = weighted_line(weighting, origin, pairs)
     freedom = n - (1 if origin else 2)
     reads_x = weighting[2:3] == "x"
     inverse = mpmath.mpf(0) if origin else 1 / f(sw)
