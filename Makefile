@@ -10,7 +10,7 @@ PRESET ?= test
 run: PRESET = run
 BUILD = $(if $(filter run,$(PRESET)),build-run,build)
 
-.PHONY: deps configure build test test-sanitize test-desktop run screenshot bench fuzz package clean
+.PHONY: deps configure build test test-sanitize test-desktop run screenshot bench bench-smoke fuzz package clean
 
 deps:
 	@scripts/install-deps $(if $(filter test,$(PRESET)),test)
@@ -75,11 +75,12 @@ package: build
 	lintian --fail-on error,warning $(BUILD)/lineare-regression_*.deb
 
 # Benchmarks in a Release build of their own; not part of "make test".
-bench:
+# "make bench-smoke" runs each once, briefly, so that CI sees one that fails.
+bench bench-smoke:
 	@scripts/install-deps bench
 	cmake --preset bench
 	cmake --build build-bench -j $(JOBS)
-	bench/run-all build-bench
+	bench/run-all build-bench $(if $(filter bench-smoke,$@),--smoke)
 
 clean:
 	rm -rf $(BUILD) build-run build-bench build-sanitize build-fuzz

@@ -201,8 +201,24 @@ void GslFit(benchmark::State& state) {
 }
 BENCHMARK(GslFit);
 
+// The engine's decimal separator is one setting of the process: a benchmark
+// that reads or writes number texts sets the one it needs for its own run
+// and gives the previous one back, whatever order the runs come in.
+class SeparatorForThisRun {
+public:
+    explicit SeparatorForThisRun(const char* separator) : previous_(engine::DecimalSeparator()) {
+        engine::SetDecimalSeparator(separator);
+    }
+    ~SeparatorForThisRun() { engine::SetDecimalSeparator(previous_); }
+    SeparatorForThisRun(const SeparatorForThisRun&) = delete;
+    SeparatorForThisRun& operator=(const SeparatorForThisRun&) = delete;
+
+private:
+    std::string previous_;
+};
+
 void LoadPairsPerPair(benchmark::State& state) {
-    engine::SetDecimalSeparator(",");
+    const SeparatorForThisRun comma(",");
     std::vector<std::string> texts;
     for (int i = 1; i <= engine::MaxPairs; ++i) {
         texts.push_back(engine::FormatScientific(Pairs().x[static_cast<std::size_t>(i - 1)]));
@@ -241,6 +257,7 @@ void FitIntervals(benchmark::State& state) {
 BENCHMARK(FitIntervals)->Unit(benchmark::kMillisecond);
 
 void QuestionIntervals(benchmark::State& state) {
+    const SeparatorForThisRun point(".");
     engine::RegressionState pairs = PairsState();
     engine::ExactMoments moments;
     engine::ComputeRegression(pairs, moments);

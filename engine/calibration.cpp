@@ -166,7 +166,7 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
         const Real c = ToReal(*y - line.meanY);
         const Real estimate = ToReal(line.meanX + (*y - line.meanY) / line.a);
         const Real half = sx0 * twoSided * sqrt(base + c * c / (a * a * qx));
-        figures.rows.push_back({"Vertrauensbereich", Text(estimate) + " ± " + Text(half)});
+        figures.rows.push_back({"Vertrauensbereich", Text(estimate) + " ± " + Text(half), true});
         if (line.sse != 0) {
             const Real tValue = a / (sy / sqrt(qx));
             const Real g = (twoSided / tValue) * (twoSided / tValue);

@@ -29,6 +29,7 @@ struct CalibrationSettings {
 
 struct CalibrationRow {
     std::string name, value;
+    bool forSample = false;  // the Vertrauensbereich of the y asked
 };
 
 struct CalibrationFigures {

@@ -137,6 +137,19 @@ Residual LeftOutResidual(const ExactMoments& moments, double x, double y, int pa
     return left;
 }
 
+std::vector<Residual> WithExcluded(std::vector<Residual> fitted, const std::vector<int>& fittedRows,
+                                   const std::vector<ExcludedPair>& excluded, const ExactMoments& moments) {
+    if (excluded.empty() && fittedRows.size() == fitted.size()) {
+        bool numbered = true;
+        for (std::size_t i = 0; numbered && i < fitted.size(); ++i) numbered = fittedRows[i] == static_cast<int>(i) + 1;
+        if (numbered) return fitted;
+    }
+    for (std::size_t i = 0; i < fitted.size() && i < fittedRows.size(); ++i) fitted[i].pair = fittedRows[i];
+    for (const ExcludedPair& left : excluded) fitted.push_back(LeftOutResidual(moments, left.x, left.y, left.pair));
+    std::stable_sort(fitted.begin(), fitted.end(), [](const Residual& a, const Residual& b) { return a.pair < b.pair; });
+    return fitted;
+}
+
 FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
                                  const ExactMoments& moments, double level) {
     const WorkingPrecision precision;

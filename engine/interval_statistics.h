@@ -21,6 +21,9 @@ namespace engine {
 
 // The confidence levels offered, as fractions.
 inline constexpr double ConfidenceLevels[] = {0.90, 0.95, 0.99, 0.999};
+// The level the statistics window opens with, the band's and the report's
+// while the window was never opened.
+inline constexpr double DefaultConfidenceLevel = 0.95;
 
 // What the x(y) row says where the slope is not significant at the level:
 // the set of x whose prediction interval holds y is then no interval.
@@ -45,6 +48,17 @@ struct Residual {
 // A pair left out of the fit, seen from the fit's line: ŷ and y − ŷ from the
 // exact line, each rounded once; its diagnostics are empty.
 Residual LeftOutResidual(const ExactMoments& moments, double x, double y, int pair);
+
+// A pair of the table left out of the fit, where its texts read as numbers.
+struct ExcludedPair {
+    int pair;  // its row
+    double x, y;
+};
+// The fit's residuals numbered by the table's rows (fittedRows, the row of
+// each fitted pair in order), with the pairs left out in their places, seen
+// from the line; in the table's order.
+std::vector<Residual> WithExcluded(std::vector<Residual> fitted, const std::vector<int>& fittedRows,
+                                   const std::vector<ExcludedPair>& excluded, const ExactMoments& moments);
 
 struct IntervalFigure {
     std::string ends;  // "[lo; hi]", or UnboundedSet

@@ -1,17 +1,12 @@
 #include "ui/calibration_window.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,51 +26,29 @@ const QString PoorApproximation = QStringLiteral(
 
 }  // namespace
 
-CalibrationWindow::CalibrationWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window),
+CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
+    : EvaluationWindow(parent, fit, QStringLiteral("CalibrationWindow"), QStringLiteral("Kalibrierung"),
+                       QStringLiteral("Kalibrierung k&opieren"), {QStringLiteral("Kennzahl"), QStringLiteral("Wert")},
+                       OtherModel),
       alpha_(new QComboBox(this)),
       k_(new QSpinBox(this)),
       m_(new QSpinBox(this)),
       blanks_(new QLineEdit(this)),
-      stale_(new QLabel(QStringLiteral("veraltet"), this)),
-      pages_(new QStackedWidget(this)),
-      table_(new QTableWidget(0, 2, this)),
       note_(new QLabel(this)) {
-    setObjectName(QStringLiteral("CalibrationWindow"));
-    setWindowTitle(QStringLiteral("Kalibrierung"));
-    table_->setObjectName(QStringLiteral("CalibrationTable"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
-    table_->setColumnWidth(0, 280);
+    Table()->setObjectName(QStringLiteral("CalibrationTable"));
+    Table()->setColumnWidth(0, 280);
+    const engine::CalibrationSettings defaults;
     for (double alpha : engine::ErrorProbabilities)
         alpha_->addItem(QLocale().toString(alpha * 100, 'g', 3) + QStringLiteral(" %"), alpha);
+    alpha_->setCurrentIndex(alpha_->findData(defaults.alpha));
     k_->setRange(1, 10);
-    k_->setValue(3);
+    k_->setValue(static_cast<int>(defaults.k));
     m_->setRange(1, 100);
-    m_->setValue(1);
-    QPalette warning = stale_->palette();
-    warning.setColor(QPalette::WindowText, Qt::darkRed);
-    stale_->setPalette(warning);
-    stale_->hide();
+    m_->setValue(defaults.m);
     note_->setWordWrap(true);
     note_->hide();
-    auto* otherModel = new QLabel(OtherModel, this);
-    otherModel->setObjectName(QStringLiteral("OtherModelNote"));
-    otherModel->setWordWrap(true);
-    otherModel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto* figures = new QWidget(this);
-    auto* figuresLayout = new QVBoxLayout(figures);
-    figuresLayout->setContentsMargins(0, 0, 0, 0);
-    figuresLayout->addWidget(table_);
-    figuresLayout->addWidget(note_);
-    pages_->addWidget(figures);
-    pages_->addWidget(otherModel);
+    FiguresPage()->addWidget(note_);
 
-    auto* copy = new QPushButton(QStringLiteral("Kalibrierung k&opieren"), this);
-    connect(copy, &QPushButton::clicked, this,
-            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
     connect(alpha_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::SettingsChanged);
     connect(k_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(m_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
@@ -85,30 +58,19 @@ CalibrationWindow::CalibrationWindow(QWidget* parent)
         "Ab zwei Leerwerten die Nachweisgrenze nach der Leerwertmethode; aus einer Tabelle eingefügte Zeilen gelten "
         "als getrennt."));
 
-    auto* settings = new QHBoxLayout;
-    const auto labelled = [this, settings](const QString& text, QWidget* field) {
+    const auto labelled = [this](QHBoxLayout* row, const QString& text, QWidget* field) {
         auto* label = new QLabel(text, this);
         label->setBuddy(field);
         field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
-        settings->addWidget(label);
-        settings->addWidget(field);
+        row->addWidget(label);
+        row->addWidget(field);
     };
-    labelled(QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
-    labelled(QStringLiteral("Ergebnisunsicherheit &k:"), k_);
-    labelled(QStringLiteral("&Messungen je Probe:"), m_);
-    settings->addWidget(stale_);
-    settings->addStretch();
-    settings->addWidget(copy);
-    auto* blanksRow = new QHBoxLayout;
-    auto* blanksLabel = new QLabel(QStringLiteral("&Leerwerte:"), this);
-    blanksLabel->setBuddy(blanks_);
-    blanks_->setAccessibleName(QStringLiteral("Leerwerte"));
-    blanksRow->addWidget(blanksLabel);
-    blanksRow->addWidget(blanks_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(settings);
-    layout->addLayout(blanksRow);
-    layout->addWidget(pages_);
+    labelled(SettingsRow(), QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
+    labelled(SettingsRow(), QStringLiteral("Ergebnisunsicherheit &k:"), k_);
+    labelled(SettingsRow(), QStringLiteral("&Messungen je Probe:"), m_);
+    QHBoxLayout* blanksRow = AddSettingsRow();
+    labelled(blanksRow, QStringLiteral("&Leerwerte:"), blanks_);
+    blanksRow->setStretchFactor(blanks_, 1);
     resize(660, 560);
 }
 
@@ -123,70 +85,49 @@ engine::CalibrationSettings CalibrationWindow::Settings() const {
     return settings;
 }
 
-void CalibrationWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
-                             const engine::ExactMoments& moments, std::optional<QString> yText) {
-    if (!moments.model.IsDefault()) return ShowOtherModel();
-    Clear();
+void CalibrationWindow::Compute(const engine::StudentT& t, const FitSession& fit) {
+    const std::optional<QString>& yText = fit.Question(Calculator::XFromY);
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
     engine::CalibrationSettings settings = Settings();
+    const std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
     engine::CalibrationFigures figures;
     try {
-        figures = engine::ComputeCalibration(t, state, moments, settings, y);
+        figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
     } catch (const engine::EConvertError& error) {
         // A blank that is no number is named, and the other figures stand.
         platform::ReportError(platform::MessageOf(error));
         settings.blanks.clear();
-        figures = engine::ComputeCalibration(t, state, moments, settings, y);
+        figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
     }
+    ClearOwn();
+    QList<FigureRow> rows;
     for (const engine::CalibrationRow& row : figures.rows) {
-        const int at = table_->rowCount();
-        table_->insertRow(at);
-        table_->setItem(at, 0, new QTableWidgetItem(Text(row.name)));
-        table_->setItem(at, 1, new QTableWidgetItem(Text(row.value)));
-    }
-    const QList<QTableWidgetItem*> interval = table_->findItems(QStringLiteral("Vertrauensbereich"), Qt::MatchExactly);
-    if (yText && !interval.isEmpty()) {
-        const int last = interval.front()->row();
-        QString tip = QStringLiteral("für y = %1, als Mittel aus %2 Messung(en)").arg(*yText).arg(Settings().m);
-        if (figures.approximationPoor) {
-            const QString poor = PoorApproximation.arg(Text(*figures.g));
-            tip += QStringLiteral("; ") + poor;
-            note_->setText(poor);
-            note_->show();
+        FigureRow shown{Text(row.name), Text(row.value)};
+        if (row.forSample && yText) {
+            shown.toolTip = QStringLiteral("für y = %1, als Mittel aus %2 Messung(en)").arg(*yText).arg(settings.m);
+            if (figures.approximationPoor) {
+                const QString poor = PoorApproximation.arg(Text(*figures.g));
+                shown.toolTip += QStringLiteral("; ") + poor;
+                note_->setText(poor);
+                note_->show();
+            }
         }
-        for (int column = 0; column < 2; ++column) table_->item(last, column)->setToolTip(tip);
+        rows << shown;
     }
+    SetRows(std::move(rows));
 }
 
-void CalibrationWindow::ShowOtherModel() {
-    Clear();
-    pages_->setCurrentIndex(1);
-}
+void CalibrationWindow::ClearOwn() { note_->hide(); }
 
-void CalibrationWindow::Clear() {
-    table_->setRowCount(0);
-    note_->hide();
-    pages_->setCurrentIndex(0);
-    SetStale(false);
-}
-
-void CalibrationWindow::SetStale(bool stale) {
-    stale_->setVisible(stale);
-    pages_->setEnabled(!stale);
-}
-
-QString CalibrationWindow::FiguresText() const {
-    QStringList lines;
-    for (int row = 0; row < table_->rowCount(); ++row)
-        lines << table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
-    return lines.join(u'\n') + (lines.isEmpty() ? QString() : QStringLiteral("\n"));
-}
-
-QList<std::pair<QString, QString>> CalibrationWindow::Rows() const {
-    QList<std::pair<QString, QString>> rows;
-    if (pages_->currentIndex() != 0) return rows;
-    for (int row = 0; row < table_->rowCount(); ++row) rows.append({table_->item(row, 0)->text(), table_->item(row, 1)->text()});
-    return rows;
+std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::StudentT& t) const {
+    std::optional<ReportPart> part = EvaluationWindow::ReportRows(t);
+    if (!part) return part;
+    part->title = QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1");
+    part->settings = SettingsLine();
+    part->pageOfItsOwn = true;
+    // The report names each row by itself: no tooltips there.
+    for (FigureRow& row : part->rows) row.toolTip.clear();
+    return part;
 }
 
 QString CalibrationWindow::SettingsLine() const {

@@ -17,15 +17,9 @@ QString ExcludedPairsText(const QList<int>& excluded) {
         .arg(excluded.size() == 1 ? QStringLiteral("Paar") : QStringLiteral("Paare"), rows.join(QStringLiteral(", ")));
 }
 
-std::vector<engine::Residual> WithLeftOut(std::vector<engine::Residual> fitted, const FitPairs& pairs,
-                                          const engine::ExactMoments& moments) {
-    if (pairs.excluded.isEmpty()) return fitted;
-    for (std::size_t i = 0; i < fitted.size() && i < pairs.fitted.size(); ++i) fitted[i].pair = pairs.fitted[i];
-    for (const LeftOutPair& left : pairs.leftOut)
-        fitted.push_back(engine::LeftOutResidual(moments, left.x, left.y, left.pair));
-    std::stable_sort(fitted.begin(), fitted.end(),
-                     [](const engine::Residual& a, const engine::Residual& b) { return a.pair < b.pair; });
-    return fitted;
+std::vector<engine::Residual> WithExcluded(std::vector<engine::Residual> fitted, const FitPairs& pairs,
+                                           const engine::ExactMoments& moments) {
+    return engine::WithExcluded(std::move(fitted), pairs.fitted, pairs.excludedValues, moments);
 }
 
 PairExclusion::PairExclusion(QWidget* window, platform::TStringGrid* grid, std::function<int()> pairCount)

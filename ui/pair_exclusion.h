@@ -16,18 +16,11 @@ namespace platform {
 class TStringGrid;
 }
 
-// A pair left out of a fit that reads as numbers, for the chart and the
-// residuals.
-struct LeftOutPair {
-    int pair;  // its row
-    double x, y;
-};
-
 // Which rows of the table a fit took and which it left out.
 struct FitPairs {
     std::vector<int> fitted;           // the row of each fitted pair, in order
     QList<int> excluded;               // the rows 1 … n left out, ascending
-    std::vector<LeftOutPair> leftOut;  // those of them that read as numbers
+    std::vector<engine::ExcludedPair> excludedValues;  // those of them that read as numbers
 };
 
 // "1 (Paar 7)", "2 (Paare 3, 7)": how many and which were left out.
@@ -35,8 +28,8 @@ QString ExcludedPairsText(const QList<int>& excluded);
 
 // The fit's residuals numbered by their rows, with the pairs left out in
 // their places, seen from the line; in the table's order.
-std::vector<engine::Residual> WithLeftOut(std::vector<engine::Residual> fitted, const FitPairs& pairs,
-                                          const engine::ExactMoments& moments);
+std::vector<engine::Residual> WithExcluded(std::vector<engine::Residual> fitted, const FitPairs& pairs,
+                                           const engine::ExactMoments& moments);
 
 class PairExclusion : public QObject {
     Q_OBJECT

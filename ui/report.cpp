@@ -8,6 +8,7 @@
 
 #include "ui/platform/form_builder.h"
 #include "ui/platform/tchart.h"
+#include "ui/residual_plot.h"
 
 namespace {
 
@@ -20,10 +21,14 @@ constexpr int ResidualPlotHeight = 800;
 constexpr int TableHeading = 2 * LineHeight;
 constexpr int Footer = 2 * LineHeight;
 
-QFont TextFont(int points, bool bold = false) {
+// A text of so many points on the page. The painter is scaled from the
+// layout's 300 dpi to the device's, which scales the font too: its size is
+// given at 300 dpi, so that a printer at 1200 dpi prints it as the PDF does.
+void SetFont(QCPPainter& painter, int points, bool bold = false, bool struck = false) {
     QFont font = platform::ArialFont(10, bold);
-    font.setPointSize(points);
-    return font;
+    font.setPointSizeF(points * static_cast<double>(Dpi) / painter.device()->logicalDpiY());
+    font.setStrikeOut(struck);
+    painter.setFont(font);
 }
 
 struct Geometry {
@@ -47,7 +52,7 @@ int PagesOf(const Geometry& g, int rows) {
 }
 
 void Footnote(QCPPainter& painter, const QRect& page, int number, int pages) {
-    painter.setFont(TextFont(8));
+    SetFont(painter, 8);
     painter.drawText(QRect(page.left(), page.bottom() - LineHeight, page.width(), LineHeight), Qt::AlignCenter,
                      QStringLiteral("Seite %1 von %2").arg(number).arg(pages));
 }
@@ -61,12 +66,21 @@ void Cells(QCPPainter& painter, int y, const QList<int>& lefts, int right, const
     }
 }
 
+// The residuals of the first part that has them: the plot, and the table's
+// ŷ and residual.
+const std::vector<engine::Residual>& ResidualsOf(const ReportContent& content) {
+    static const std::vector<engine::Residual> none;
+    for (const ReportPart& part : content.parts)
+        if (!part.residuals.empty()) return part.residuals;
+    return none;
+}
+
 // The residuals against x, drawn as the statistics window draws them.
 void PaintResidualPlot(QCPPainter& painter, const QRect& target, const ReportContent& content) {
     platform::TChart plot(nullptr);
     plot.resize(700, 380);
     plot.SetSeparators(content.decimal, content.group);
-    ResidualSeries(&plot).Show(content.residuals);
+    ResidualSeries(&plot).Show(ResidualsOf(content));
     plot.replot();
     plot.PaintInto(painter, target);
 }
@@ -74,11 +88,11 @@ void PaintResidualPlot(QCPPainter& painter, const QRect& target, const ReportCon
 void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent& content, int pages) {
     const QRect& page = g.page;
     int y = page.top();
-    painter.setFont(TextFont(16, true));
+    SetFont(painter, 16, true);
     painter.drawText(QRect(page.left(), y, page.width(), 2 * LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Lineare Regression"));
     y += 2 * LineHeight;
-    painter.setFont(TextFont(9));
+    SetFont(painter, 9);
     const QStringList head = {QLocale().toString(content.made, QLocale::ShortFormat), content.source,
                               QStringLiteral("n = %1").arg(content.pairs.size() - content.excluded.size())};
     for (const QString& line : head) {
@@ -86,11 +100,11 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
         y += LineHeight;
     }
     y += LineHeight / 2;
-    painter.setFont(TextFont(14));
+    SetFont(painter, 14);
     painter.drawText(QRect(page.left(), y, page.width(), 2 * LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      content.equation);
     y += 2 * LineHeight;
-    painter.setFont(TextFont(9));
+    SetFont(painter, 9);
     // The six results in two columns of three, as the window groups them.
     const int column = page.width() / 4;
     for (qsizetype i = 0; i < content.results.size(); ++i) {
@@ -100,77 +114,85 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
               {content.results[i].first + QStringLiteral(" ="), content.results[i].second});
     }
     y += 3 * LineHeight + LineHeight / 2;
-    if (content.chart) content.chart->PaintInto(painter, QRect(page.left(), y, page.width(), ChartHeight));
+    if (content.paintChart) content.paintChart(painter, QRect(page.left(), y, page.width(), ChartHeight));
     y += ChartHeight + LineHeight / 2;
-    painter.setFont(TextFont(9, true));
-    painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Kennzahlen und Intervalle"));
-    y += LineHeight;
-    painter.setFont(TextFont(8));
     const QList<int> lefts = {page.left(), page.left() + page.width() * 3 / 10, page.left() + page.width() * 13 / 20};
-    for (const FigureRow& row : content.figures) {
-        Cells(painter, y, lefts, page.right(), {row.name + (row.toolTip.isEmpty() ? QString() : u' ' + row.toolTip),
-                                                 row.value, row.centre});
+    for (const ReportPart& part : content.parts) {
+        if (part.pageOfItsOwn) continue;
+        SetFont(painter, 9, true);
+        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, part.title);
         y += LineHeight;
+        SetFont(painter, 8);
+        for (const FigureRow& row : part.rows) {
+            Cells(painter, y, lefts, page.right(),
+                  {row.name + (row.toolTip.isEmpty() ? QString() : u' ' + row.toolTip), row.value, row.centre});
+            y += LineHeight;
+        }
     }
     Footnote(painter, page, 1, pages);
 }
 
 void PaintTableHeading(QCPPainter& painter, int y, const QList<int>& lefts, int right) {
-    painter.setFont(TextFont(8, true));
+    SetFont(painter, 8, true);
     Cells(painter, y, lefts, right,
           {QStringLiteral("Nr"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"),
            QStringLiteral("Residuum")});
     painter.drawLine(QLineF(lefts.front(), y + LineHeight, right, y + LineHeight));
-    painter.setFont(TextFont(8));
+    SetFont(painter, 8);
 }
 
 }  // namespace
 
 int ReportPageCount(const ReportContent& content) {
-    return PagesOf(GeometryOf(), static_cast<int>(content.pairs.size())) + (content.calibration.isEmpty() ? 0 : 1);
+    const auto own = std::count_if(content.parts.begin(), content.parts.end(),
+                                   [](const ReportPart& part) { return part.pageOfItsOwn; });
+    return PagesOf(GeometryOf(), static_cast<int>(content.pairs.size())) + static_cast<int>(own);
 }
 
-bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
+Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter));
     const Geometry g = GeometryOf();
     const int pages = ReportPageCount(content);
+    const Failure failed{QStringLiteral("Der Bericht konnte nicht gezeichnet werden: das Ausgabegerät nimmt keine "
+                                        "Seiten an.")};
     QCPPainter painter;
-    if (!painter.begin(&device)) return false;
+    if (!painter.begin(&device)) return failed;
     // The device's dots, whatever its resolution: the layout is in 300 dpi.
     const double scale = device.logicalDpiX() / static_cast<double>(Dpi);
     painter.scale(scale, scale);
     PaintFirstPage(painter, g, content, pages);
     const QRect& page = g.page;
-    // The calibration's page: its heading, its settings, its rows.
-    const int calibrationPages = content.calibration.isEmpty() ? 0 : 1;
-    if (calibrationPages) {
-        device.newPage();
+    // The pages of their own: each part's heading, its settings, its rows.
+    int number = 1;
+    for (const ReportPart& part : content.parts) {
+        if (!part.pageOfItsOwn) continue;
+        if (!device.newPage()) return failed;
         int y = page.top();
-        painter.setFont(TextFont(9, true));
-        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1"));
+        SetFont(painter, 9, true);
+        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, part.title);
         y += LineHeight;
-        painter.setFont(TextFont(8));
+        SetFont(painter, 8);
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         content.calibrationSettings);
+                         part.settings);
         y += LineHeight + LineHeight / 2;
         const QList<int> columns = {page.left(), page.left() + page.width() * 9 / 20};
-        for (const auto& [name, value] : content.calibration) {
-            Cells(painter, y, columns, page.right(), {name, value});
+        for (const FigureRow& row : part.rows) {
+            Cells(painter, y, columns, page.right(), {row.name, row.value});
             y += LineHeight;
         }
-        Footnote(painter, page, 2, pages);
+        Footnote(painter, page, ++number, pages);
     }
+    const std::vector<engine::Residual>& residuals = ResidualsOf(content);
     const QList<int> lefts = {page.left(), page.left() + page.width() / 12, page.left() + page.width() * 4 / 12,
                               page.left() + page.width() * 7 / 12, page.left() + page.width() * 19 / 24};
+    const int tableStart = number + 1;
     int row = 0;
-    for (int number = 2 + calibrationPages; number <= pages; ++number) {
-        device.newPage();
+    for (number = tableStart; number <= pages; ++number) {
+        if (!device.newPage()) return failed;
         int y = page.top();
         int rows = g.laterTableRows;
-        if (number == 2 + calibrationPages) {
+        if (number == tableStart) {
             PaintResidualPlot(painter, QRect(page.left(), y, page.width(), ResidualPlotHeight), content);
             y += ResidualPlotHeight + LineHeight;
             rows = g.firstTableRows;
@@ -179,15 +201,13 @@ bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
         y += TableHeading;
         for (int end = std::min(row + rows, static_cast<int>(content.pairs.size())); row < end; ++row) {
             const QStringList& pair = content.pairs[row];
-            const auto of = std::find_if(content.residuals.begin(), content.residuals.end(),
-                                         [number = row + 1](const engine::Residual& r) { return r.pair == number; });
-            const engine::Residual* r = of != content.residuals.end() ? &*of : nullptr;
+            const auto of = std::find_if(residuals.begin(), residuals.end(),
+                                         [pair = row + 1](const engine::Residual& r) { return r.pair == pair; });
+            const engine::Residual* r = of != residuals.end() ? &*of : nullptr;
             // A pair left out is struck through in grey, as in the table.
             const bool excluded = content.excluded.contains(row + 1);
             if (excluded) {
-                QFont struck = painter.font();
-                struck.setStrikeOut(true);
-                painter.setFont(struck);
+                SetFont(painter, 8, false, true);
                 painter.setPen(QColor(0x80, 0x80, 0x80));
             }
             Cells(painter, y, lefts, page.right(),
@@ -195,17 +215,18 @@ bool PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
                    r ? QString::fromStdString(r->fittedText) : QString(),
                    r ? QString::fromStdString(r->residualText) : QString()});
             if (excluded) {
-                painter.setFont(TextFont(8));
+                SetFont(painter, 8);
                 painter.setPen(Qt::black);
             }
             y += LineHeight;
         }
         Footnote(painter, page, number, pages);
     }
-    return painter.end();
+    if (!painter.end()) return failed;
+    return {};
 }
 
-QByteArray ReportPdf(const ReportContent& content) {
+Outcome<QByteArray> ReportPdf(const ReportContent& content) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -213,7 +234,9 @@ QByteArray ReportPdf(const ReportContent& content) {
         pdf.setResolution(Dpi);
         pdf.setTitle(QStringLiteral("Lineare Regression: %1").arg(content.source));
         pdf.setCreator(QStringLiteral("Lineare Regression " REGRESSION_VERSION));
-        if (!PaintReport(pdf, content)) return {};
+        if (const Outcome<> painted = PaintReport(pdf, content); !painted) return Failure{painted.Message()};
     }
+    if (buffer.data().isEmpty())
+        return Failure{QStringLiteral("Der Bericht konnte nicht als PDF erzeugt werden; gespeichert wurde nichts.")};
     return buffer.data();
 }

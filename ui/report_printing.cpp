@@ -6,20 +6,25 @@
 
 #include "ui/report.h"
 
-bool PrintReportPages(QWidget* parent, const ReportContent& content) {
+Outcome<> PrintReportPages(QWidget* parent, const ReportContent& content) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Bericht drucken"));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.exec() != QDialog::Accepted) return {};
     return PaintReport(printer, content);
 }
 
-void PreviewReportPages(QWidget* parent, const ReportContent& content) {
+Outcome<> PreviewReportPages(QWidget* parent, const ReportContent& content) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
     dialog.setWindowTitle(QStringLiteral("Druckvorschau – Bericht"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&content](QPrinter* pages) { PaintReport(*pages, content); });
+    // The preview paints again as its settings change, and prints from
+    // there: the first failure is told once the dialog is closed.
+    Outcome<> painted;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&content, &painted](QPrinter* pages) {
+        if (const Outcome<> now = PaintReport(*pages, content); !now && painted) painted = now;
+    });
     dialog.exec();
+    return painted;
 }

@@ -12,13 +12,9 @@ void ResultsCurrency::Set(State state, bool always) {
     emit Changed(state_);
 }
 
-void ResultsCurrency::Fitted() {
-    snapshot_.clear();
-    excludedSnapshot_.clear();
-    for (int row = 1; row <= rows_(); ++row) {
-        snapshot_ << cell_(0, row) << cell_(1, row);
-        excludedSnapshot_ << excluded_(row);
-    }
+void ResultsCurrency::Fitted(QStringList snapshot, QList<bool> excluded) {
+    snapshot_ = std::move(snapshot);
+    excludedSnapshot_ = std::move(excluded);
     fittedModel_ = model_;
     shown_ = true;
     Set(State::Current, true);
@@ -47,7 +43,7 @@ void ResultsCurrency::TableChanged() {
     Set(same ? State::Current : State::Stale, false);
 }
 
-void ResultsCurrency::ModelChanged(int model) {
+void ResultsCurrency::ModelChanged(const engine::Model& model) {
     model_ = model;
     TableChanged();
 }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "engine/model.h"
+
 class ResultsCurrency : public QObject {
     Q_OBJECT
 public:
@@ -42,9 +44,11 @@ public:
     const QStringList& Snapshot() const { return snapshot_; }
     int FittedCount() const { return static_cast<int>(snapshot_.size() / 2); }
 
-    // A calculation completed (its results are new, so Changed is emitted
-    // whatever the state was), failed, or "Rücksetzen" cleared everything.
-    void Fitted();
+    // A calculation completed on these rows as it read them, x1, y1, x2,
+    // y2 … and whether each was left out (its results are new, so Changed is
+    // emitted whatever the state was), failed, or "Rücksetzen" cleared
+    // everything.
+    void Fitted(QStringList snapshot, QList<bool> excluded);
     void Failed();
     void Reset();
     // The table changed: wholly (its row count, an undo of rows, a row left
@@ -53,10 +57,10 @@ public:
     // now holds its fitted text again, and only then is the whole table
     // compared.
     void TableChanged();
-    // The model of the next fit changed (its key: equal keys, equal
-    // models): results fitted under another one are stale, and current
-    // again once it is back and the table is the fitted one.
-    void ModelChanged(int model);
+    // The model of the next fit changed: results fitted under another one
+    // are stale, and current again once it is back and the table is the
+    // fitted one.
+    void ModelChanged(const engine::Model& model);
     void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 signals:
@@ -70,7 +74,7 @@ private:
     std::function<int()> rows_;
     QStringList snapshot_;
     QList<bool> excludedSnapshot_;  // beside each fitted row
-    int model_ = 0, fittedModel_ = 0;
+    engine::Model model_, fittedModel_;
     State state_ = State::None;
     bool shown_ = false;
 };

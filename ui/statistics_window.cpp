@@ -29,37 +29,6 @@ const QString NoWeightThere = QStringLiteral("die Gewichtung gibt einer Messung 
 
 }  // namespace
 
-ResidualSeries::ResidualSeries(platform::TChart* chart)
-    : points(new platform::TLineSeries(chart)),
-      zero(new platform::TLineSeries(chart)),
-      leftOut(new platform::TLineSeries(chart)) {
-    chart->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
-    chart->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
-    points->SetLineVisible(false);
-    points->SetMarkers(3, 1, Qt::black);
-    points->SetColor(QColor(0xC0, 0xC0, 0xC0));
-    zero->SetColor(Qt::red);
-    zero->SetLineVisible(true);
-    leftOut->SetLineVisible(false);
-    leftOut->SetMarkers(3, 1, QColor(0x80, 0x80, 0x80));
-    leftOut->SetColor(Qt::transparent);
-}
-
-void ResidualSeries::Show(const std::vector<engine::Residual>& residuals) {
-    points->Clear();
-    zero->Clear();
-    leftOut->Clear();
-    if (residuals.empty()) return;
-    double lowest = residuals.front().x, highest = lowest;
-    for (const engine::Residual& r : residuals) {
-        (r.excluded ? leftOut : points)->AddXY(r.x, r.residual);
-        lowest = std::min(lowest, r.x);
-        highest = std::max(highest, r.x);
-    }
-    zero->AddXY(lowest, 0);
-    zero->AddXY(highest, 0);
-}
-
 QString LevelText(double level) { return QLocale().toString(level * 100, 'g', 4) + QStringLiteral(" %"); }
 
 QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::QuestionIntervals& question,
@@ -102,11 +71,24 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
     return rows;
 }
 
-StatisticsWindow::StatisticsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window),
+ReportPart StatisticsReport(const engine::StudentT& t, const FitSession& fit, double level) {
+    const std::optional<QString>& x = fit.Question(Calculator::YFromX);
+    const std::optional<QString>& y = fit.Question(Calculator::XFromY);
+    const auto text = [](const std::optional<QString>& input) {
+        return input ? std::optional(input->toStdString()) : std::nullopt;
+    };
+    const std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
+    const engine::IntervalStatistics figures = engine::ComputeIntervals(t, fit.State(), *moments, level, text(x), text(y));
+    return ReportPart{.title = QStringLiteral("Kennzahlen und Intervalle"),
+                      .rows = FigureRows(figures, figures, LevelText(level), x, y, fit.Pairs().excluded),
+                      .residuals = WithExcluded(figures.residuals, fit.Pairs(), *moments)};
+}
+
+StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
+    : EvaluationWindow(parent, fit, QStringLiteral("StatisticsWindow"), QStringLiteral("Kennzahlen und Intervalle"),
+                       QStringLiteral("Kennzahlen &kopieren"),
+                       {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")}),
       level_(new QComboBox(this)),
-      stale_(new QLabel(QStringLiteral("veraltet"), this)),
-      table_(new QTableWidget(0, 3, this)),
       residualTable_(new QTableWidget(0, 7, this)),
       plot_(new platform::TChart(this)),
       residualSeries_(plot_),
@@ -135,38 +117,24 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
                                    QStringLiteral("Paar %1: stud. Residuum %2").arg(point.pair).arg(Text(r.studentizedText)),
                                    qqPlot_);
             });
-    setObjectName(QStringLiteral("StatisticsWindow"));
-    setWindowTitle(QStringLiteral("Kennzahlen und Intervalle"));
-    table_->setObjectName(QStringLiteral("StatisticsTable"));
+    Table()->setObjectName(QStringLiteral("StatisticsTable"));
     residualTable_->setObjectName(QStringLiteral("ResidualTable"));
     plot_->setObjectName(QStringLiteral("ResidualPlot"));
-    for (QTableWidget* table : {table_, residualTable_}) {
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->horizontalHeader()->setStretchLastSection(true);
-    }
-    table_->verticalHeader()->hide();  // the residuals' rows are numbered by their pairs
+    residualTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    residualTable_->horizontalHeader()->setStretchLastSection(true);
     // Rows of one height and a header as wide as its longest number, so that
     // a thousand rows are laid out at once.
     residualTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")});
-    table_->setColumnWidth(0, 190);
-    table_->setColumnWidth(1, 300);
+    Table()->setColumnWidth(0, 190);
+    Table()->setColumnWidth(1, 300);
     for (int column = 0; column < 7; ++column) residualTable_->setColumnWidth(column, 92);
     residualTable_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"),
                                                QStringLiteral("Residuum"), QStringLiteral("stud. Residuum"),
                                                QStringLiteral("Hebelwert"), QStringLiteral("Cook-Distanz")});
     for (double level : engine::ConfidenceLevels) level_->addItem(LevelText(level), level);
-    level_->setCurrentIndex(1);  // 95 %
+    level_->setCurrentIndex(level_->findData(engine::DefaultConfidenceLevel));
     level_->setAccessibleName(QStringLiteral("Vertrauensniveau"));
-    QPalette warning = stale_->palette();
-    warning.setColor(QPalette::WindowText, Qt::darkRed);
-    stale_->setPalette(warning);
-    stale_->hide();
-    auto* copy = new QPushButton(QStringLiteral("Kennzahlen &kopieren"), this);
-    connect(copy, &QPushButton::clicked, this,
-            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
-    connect(level_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::LevelChanged);
+    connect(level_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::SettingsChanged);
 
     connect(plot_, &platform::TChart::PointHovered, this,
             [this](platform::TLineSeries* series, int index, const QPoint& position) {
@@ -184,42 +152,26 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
                                    plot_);
             });
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("&Vertrauensniveau:"), this));
-    static_cast<QLabel*>(top->itemAt(0)->widget())->setBuddy(level_);
-    top->addWidget(level_);
-    top->addWidget(stale_);
-    top->addStretch();
-    top->addWidget(copy);
+    auto* levelLabel = new QLabel(QStringLiteral("&Vertrauensniveau:"), this);
+    levelLabel->setBuddy(level_);
+    SettingsRow()->addWidget(levelLabel);
+    SettingsRow()->addWidget(level_);
     auto* plots = new QTabWidget(this);
     plots->addTab(plot_, QStringLiteral("&Residuen"));
     plots->addTab(qqPlot_, QStringLiteral("&Normal-Q-Q"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(plots, 1);
     bottom->addWidget(residualTable_, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(table_, 3);
-    layout->addLayout(bottom, 2);
+    FiguresPage()->addLayout(bottom, 2);
     resize(1060, 700);
 }
 
 double StatisticsWindow::Level() const { return level_->currentData().toDouble(); }
 
-void StatisticsWindow::AddRow(const QString& name, const QString& value, const QString& centre) {
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    table_->setItem(row, 0, new QTableWidgetItem(name));
-    table_->setItem(row, 1, new QTableWidgetItem(value));
-    table_->setItem(row, 2, new QTableWidgetItem(centre));
-}
-
-void StatisticsWindow::Clear() {
-    table_->setRowCount(0);
+void StatisticsWindow::ClearOwn() {
     residualTable_->setRowCount(0);
     fit_ = {};
     residuals_.clear();
-    excluded_.clear();
     shownFit_.reset();
     residualSeries_.Show({});
     plot_->replot();
@@ -227,7 +179,6 @@ void StatisticsWindow::Clear() {
     qqPoints_->Clear();
     qqLine_->Clear();
     qqPlot_->replot();
-    SetStale(false);
 }
 
 void StatisticsWindow::SetSeparators(const QString& decimal, const QString& group) {
@@ -237,31 +188,28 @@ void StatisticsWindow::SetSeparators(const QString& decimal, const QString& grou
     plot_->replot();
 }
 
-void StatisticsWindow::Show(const engine::StudentT& t, const engine::RegressionState& state,
-                            std::shared_ptr<const engine::ExactMoments> moments, const FitPairs& pairs,
-                            std::optional<QString> xText, std::optional<QString> yText) {
+void StatisticsWindow::Compute(const engine::StudentT& t, const FitSession& fit) {
+    const std::optional<QString>& xText = fit.Question(Calculator::YFromX);
+    const std::optional<QString>& yText = fit.Question(Calculator::XFromY);
     const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
+    std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
     // The question first: its error leaves the window as it was.
     const engine::QuestionIntervals question = engine::ComputeQuestionIntervals(t, *moments, Level(), x, y);
     if (moments != shownFit_ || Level() != shownLevel_) {
-        fit_ = engine::ComputeFitIntervals(t, state, *moments, Level());
+        fit_ = engine::ComputeFitIntervals(t, fit.State(), *moments, Level());
         const bool newFit = moments != shownFit_;
-        if (newFit) {
-            residuals_ = WithLeftOut(fit_.residuals, pairs, *moments);
-            excluded_ = pairs.excluded;
-        }
+        if (newFit) residuals_ = WithExcluded(fit_.residuals, fit.Pairs(), *moments);
         shownFit_ = std::move(moments);
         shownLevel_ = Level();
         if (newFit) ShowResiduals(t);
     }
-    table_->setRowCount(0);
-    for (const FigureRow& row : FigureRows(fit_, question, level_->currentText(), xText, yText, excluded_)) {
-        AddRow(row.name, row.value, row.centre);
-        for (int column = 0; column < table_->columnCount(); ++column)
-            table_->item(table_->rowCount() - 1, column)->setToolTip(row.toolTip);
-    }
-    SetStale(false);
+    SetRows(FigureRows(fit_, question, level_->currentText(), xText, yText, fit.Pairs().excluded));
+}
+
+std::optional<ReportPart> StatisticsWindow::ReportRows(const engine::StudentT& t) const {
+    if (!isVisible() || !ShowsFigures() || shownFit_ != Fit().Moments()) return StatisticsReport(t, Fit(), Level());
+    return ReportPart{.title = Title(), .rows = Rows(), .residuals = residuals_};
 }
 
 void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
@@ -329,19 +277,4 @@ void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
         for (double z : {quantiles_.points.front().theoretical, quantiles_.points.back().theoretical})
             qqLine_->AddXY(z, quantiles_.intercept + quantiles_.slope * z);
     qqPlot_->replot();
-}
-
-void StatisticsWindow::SetStale(bool stale) {
-    stale_->setVisible(stale);
-    for (QWidget* shown : std::initializer_list<QWidget*>{table_, residualTable_, plot_, qqPlot_}) shown->setEnabled(!stale);
-}
-
-QString StatisticsWindow::FiguresText() const {
-    QStringList lines;
-    for (int row = 0; row < table_->rowCount(); ++row) {
-        QString line = table_->item(row, 0)->text() + u'\t' + table_->item(row, 1)->text();
-        if (const QString centre = table_->item(row, 2)->text(); !centre.isEmpty()) line += u'\t' + centre;
-        lines << line;
-    }
-    return lines.join(u'\n') + u'\n';
 }

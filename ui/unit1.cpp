@@ -4,16 +4,18 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QShortcut>
 #include <QToolTip>
 #include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
-#include "ui/calibration_window.h"
 #include "ui/chart_export.h"
 #include "ui/about_box.h"
 #include "ui/data_io/file_writing.h"
+#include "ui/evaluations.h"
+#include "ui/fit_session.h"
 #include "ui/report.h"
 #include "ui/report_printing.h"
 #include "ui/save_dialog.h"
@@ -26,7 +28,6 @@
 #include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
 #include "ui/results_currency.h"
-#include "ui/statistics_window.h"
 #include "ui/student_t_module.h"
 #include "ui/model_actions.h"
 #include "ui/window_menus.h"
@@ -129,7 +130,7 @@ const QString NothingYetNotice =
 
 }  // namespace
 
-TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) {
+TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) {
     setObjectName(QStringLiteral("Form1"));
     QApplication::setWindowIcon(PngSetIcon(QStringLiteral(":/icons/regression-%1.png"), {REGRESSION_ICON_SIZES}));
     setWindowIcon(QApplication::windowIcon());
@@ -138,9 +139,10 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
     // Every way the table changes is compared with what the last calculation
     // read: typing, paste, cut, delete, undo and redo, a file, the count and
     // "Rücksetzen".
-    currency_ = new ResultsCurrency(
+    fit_ = new FitSession(
         this, [this](int column, int row) { return StringGrid1->Cells(column, row); },
         [this](int row) { return StringGrid1->Excluded(row); }, [this] { return StringGrid1->RowCount() - 1; });
+    currency_ = fit_->Currency();
     StringGridModel* model = StringGrid1->Model();
     connect(model, &QAbstractItemModel::dataChanged, currency_, &ResultsCurrency::CellsChanged);
     connect(model, &StringGridModel::ExclusionChanged, currency_, &ResultsCurrency::TableChanged);
@@ -148,6 +150,8 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
         connect(model, signal, currency_, &ResultsCurrency::TableChanged);
     connect(model, &QAbstractItemModel::modelReset, currency_, &ResultsCurrency::TableChanged);
     connect(currency_, &ResultsCurrency::Changed, this, &TForm1::ShowCurrency);
+    // The band follows the fit; the evaluations follow it on their own.
+    connect(fit_, &FitSession::Changed, this, [this] { UpdateBand(); });
     ConfigureChart();
     DescribeResults();
     // A pasted block that reaches past the used rows raises the count, as
@@ -177,7 +181,7 @@ TForm1::TForm1() : TForm(QSize(738, 515), QStringLiteral("Lineare Regression")) 
         return QString::fromUtf8(error.what());
     });
     ConnectExchange();
-    ConnectStatistics();
+    ConnectEvaluations(std::move(evaluations));
     ConnectChartAndTable();
     ConnectMenus();
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
@@ -195,11 +199,11 @@ TForm1::~TForm1() { SpinEdit1->disconnect(this); }
 // on, and the results come to the clipboard as the window shows them.
 void TForm1::ConnectExchange() {
     resultsClipboard_ = new ResultsClipboard(this, [this] {
-        QString text = ResultsText(ResultRows(), static_cast<int>(fitPairs_.fitted.size()), EquationSentence());
+        QString text = ResultsText(ResultRows(), fit_->Count(), EquationSentence());
         if (const engine::Model model = ShownModel(); !model.IsDefault())
             text += QStringLiteral("Modell\t") + ModelDescription(model) + u'\n';
-        if (!fitPairs_.excluded.isEmpty())
-            text += QStringLiteral("ausgeschlossen\t") + ExcludedPairsText(fitPairs_.excluded) + u'\n';
+        if (!fit_->Pairs().excluded.isEmpty())
+            text += QStringLiteral("ausgeschlossen\t") + ExcludedPairsText(fit_->Pairs().excluded) + u'\n';
         return text;
     });
     for (QWidget* group : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)})
@@ -209,7 +213,7 @@ void TForm1::ConnectExchange() {
     models_ = new ModelActions(this);
     connect(models_, &ModelActions::Changed, this, [this] {
         const engine::Model model = models_->Current();
-        currency_->ModelChanged(static_cast<int>(model.weighting) * 2 + (model.throughOrigin ? 1 : 0));
+        currency_->ModelChanged(model);
         if (!currency_->Shown()) ShowModel(model, false);
     });
     pairsFiles_ = new PairsFileActions(this, StringGrid1, [this] { return StringGrid1->RowCount() - 1; });
@@ -285,8 +289,8 @@ void TForm1::ConnectMenus() {
         .selectAll = table.selectAll,
         .copyResults = resultsClipboard_->CopyAction(),
         .copyChart = chartExport_->CopyAction(),
-        .evaluation = {calculate, statisticsAction_, calibrationAction_, bandAction_, nullptr, models_->WeightingMenuAction(),
-                       models_->OriginAction()},
+        .evaluation = QList<QAction*>{calculate} + evaluations_->Actions() +
+                      QList<QAction*>{bandAction_, nullptr, models_->WeightingMenuAction(), models_->OriginAction()},
         .help = help,
         .about = about,
     };
@@ -294,8 +298,7 @@ void TForm1::ConnectMenus() {
 }
 
 std::optional<ReportContent> TForm1::CurrentReport() {
-    const std::shared_ptr<const engine::ExactMoments> moments = FitMoments();
-    if (!currency_->Current() || !moments) {
+    if (!currency_->Current() || !fit_->HasFit()) {
         ReportNotice(resultsClipboard_->UnavailableReason());
         return std::nullopt;
     }
@@ -304,28 +307,20 @@ std::optional<ReportContent> TForm1::CurrentReport() {
         ReportError(t.Message());
         return std::nullopt;
     }
-    const double level = statistics_ ? statistics_->Level() : 0.95;
-    const std::optional<std::string> x = answeredX_ ? std::optional(answeredX_->toStdString()) : std::nullopt;
-    const std::optional<std::string> y = answeredY_ ? std::optional(answeredY_->toStdString()) : std::nullopt;
-    const engine::IntervalStatistics figures = engine::ComputeIntervals(**t, engine::State, *moments, level, x, y);
     ReportContent content;
     const QString opened = pairsFiles_->OpenedPath();
     content.source = opened.isEmpty() ? QStringLiteral("Daten aus der Tabelle") : QFileInfo(opened).fileName();
     content.made = QDateTime::currentDateTime();
     content.equation = EquationSentence();
     content.results = ResultRows();
-    content.figures = FigureRows(figures, figures, LevelText(level), answeredX_, answeredY_, fitPairs_.excluded);
-    content.chart = Chart1;
-    content.residuals = WithLeftOut(figures.residuals, fitPairs_, *moments);
-    const QStringList& fitted = currency_->Snapshot();
-    for (qsizetype i = 0; i + 1 < fitted.size(); i += 2) content.pairs.append({fitted[i], fitted[i + 1]});
-    content.excluded = fitPairs_.excluded;
+    content.paintChart = [chart = QPointer<TChart>(Chart1)](QCPPainter& painter, const QRect& target) {
+        if (chart) chart->PaintInto(painter, target);
+    };
+    content.parts = evaluations_->ReportParts(**t);
+    for (const TableRow& row : fit_->Rows()) content.pairs.append({row.x, row.y});
+    content.excluded = fit_->Pairs().excluded;
     content.decimal = separators_.decimal;
     content.group = separators_.group;
-    if (calibration_ && calibration_->isVisible()) {
-        content.calibration = calibration_->Rows();
-        content.calibrationSettings = calibration_->SettingsLine();
-    }
     return content;
 }
 
@@ -338,50 +333,38 @@ void TForm1::SaveReportWithDialog() {
         AskSavePath(this, QStringLiteral("Bericht als PDF speichern"), FileKind::Report, base + QStringLiteral(".pdf"),
                     {{QStringLiteral("PDF-Dokument (*.pdf)"), QStringLiteral("pdf")}}, 0);
     if (!choice) return;
-    if (const Outcome<> written = WriteFileSafely(choice->path, ReportPdf(*content)); !written)
-        ReportError(written.Message());
+    // A report that could not be made writes no file.
+    const Outcome<> written =
+        ReportPdf(*content).Then([&](const QByteArray& pdf) { return WriteFileSafely(choice->path, pdf); });
+    if (!written) ReportError(written.Message());
 }
 
 void TForm1::PrintReport(bool preview) {
     const std::optional<ReportContent> content = CurrentReport();
     if (!content) return;
-    if (preview)
-        PreviewReportPages(this, *content);
-    else
-        PrintReportPages(this, *content);
+    if (const Outcome<> printed = preview ? PreviewReportPages(this, *content) : PrintReportPages(this, *content);
+        !printed)
+        ReportError(printed.Message());
 }
 
 void TForm1::OpenFile(const QString& path) {
     Guarded([this, &path] { pairsFiles_->OpenPairs(path); });
 }
 
-void TForm1::ConnectStatistics() {
-    auto* open = statisticsAction_ = new QAction(QStringLiteral("Kennzahlen und &Intervalle …"), this);
-    open->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_I));
-    open->setShortcutContext(Qt::WindowShortcut);
-    addAction(open);
-    connect(open, &QAction::triggered, this, [this] { Guarded([this] { OpenStatistics(); }); });
-    resultsClipboard_->AddMenuAction(open);
-    auto* calibration = calibrationAction_ = new QAction(QStringLiteral("&Kalibrierung …"), this);
-    calibration->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_K));
-    calibration->setShortcutContext(Qt::WindowShortcut);
-    addAction(calibration);
-    connect(calibration, &QAction::triggered, this, [this] { Guarded([this] { OpenCalibration(); }); });
-    resultsClipboard_->AddMenuAction(calibration);
+// The evaluations in "Auswertung", the results' menu and, where they ask,
+// the chart's; the band in the chart's.
+void TForm1::ConnectEvaluations(QList<EvaluationEntry> entries) {
+    evaluations_ = new Evaluations(this, *fit_, std::move(entries));
+    for (QAction* open : evaluations_->Actions()) resultsClipboard_->AddMenuAction(open);
     resultsClipboard_->AddMenuAction(models_->WeightingMenuAction());
     resultsClipboard_->AddMenuAction(models_->OriginAction());
-    chartExport_->AddMenuAction(open);
-    // The 95 % confidence band of the line, drawn on request as two thin
-    // lines; the chart looks as it always did until the user asks.
+    for (QAction* open : evaluations_->ChartActions()) chartExport_->AddMenuAction(open);
+    // The confidence band of the line, drawn on request as two thin lines;
+    // the chart looks as it always did until the user asks.
     bandAction_ = new QAction(QStringLiteral("Konfidenz&band anzeigen"), this);
     bandAction_->setCheckable(true);
     chartExport_->AddMenuAction(bandAction_);
     connect(bandAction_, &QAction::toggled, this, [this] { Guarded([this] { UpdateBand(); }); });
-    // The band and the statistics window follow the results' currency.
-    connect(currency_, &ResultsCurrency::Changed, this, [this] {
-        UpdateBand();
-        RefreshEvaluations(false);
-    });
     for (TLineSeries** line : {&bandLower_, &bandUpper_}) {
         *line = new TLineSeries(Chart1);
         (*line)->SetColor(QColor(0xE0, 0x80, 0x80));
@@ -389,84 +372,10 @@ void TForm1::ConnectStatistics() {
     }
 }
 
-StatisticsWindow* TForm1::OpenStatistics() {
-    if (!statistics_) {
-        statistics_ = new StatisticsWindow(this);
-        statistics_->SetSeparators(separators_.decimal, separators_.group);
-        connect(statistics_, &StatisticsWindow::LevelChanged, this, [this] { Guarded([this] { RefreshStatistics(true); }); });
-    }
-    // A closed window does not follow the results; it catches up as it opens.
-    const bool opens = !statistics_->isVisible();
-    statistics_->show();
-    statistics_->raise();
-    if (opens) RefreshStatistics(true);
-    return statistics_;
-}
-
-CalibrationWindow* TForm1::OpenCalibration() {
-    if (!calibration_) {
-        calibration_ = new CalibrationWindow(this);
-        connect(calibration_, &CalibrationWindow::SettingsChanged, this,
-                [this] { Guarded([this] { RefreshCalibration(true); }); });
-    }
-    const bool opens = !calibration_->isVisible();
-    calibration_->show();
-    calibration_->raise();
-    if (opens) RefreshCalibration(true);
-    return calibration_;
-}
-
-// As the statistics window: the figures anew after a calculation or the
-// lower calculator's answer, kept and greyed while stale.
-void TForm1::RefreshCalibration(bool recompute) {
-    if (!calibration_ || !calibration_->isVisible()) return;
-    if (!currency_->Shown()) return calibration_->Clear();
-    if (recompute && fitModel_ && !currency_->Snapshot().isEmpty()) {
-        if (!fitModel_->IsDefault()) {
-            calibration_->ShowOtherModel();
-        } else {
-            const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
-            if (!t) {
-                calibration_->Clear();
-                calibration_->hide();
-                ReportError(t.Message());
-                return;
-            }
-            calibration_->Show(**t, engine::State, *FitMoments(), answeredY_);
-        }
-    }
-    calibration_->SetStale(!currency_->Current());
-}
-
-void TForm1::RefreshEvaluations(bool recompute) {
-    RefreshStatistics(recompute);
-    RefreshCalibration(recompute);
-}
-
-void TForm1::RefreshStatistics(bool recompute) {
-    if (!statistics_ || !statistics_->isVisible()) return;
-    if (!currency_->Shown()) return statistics_->Clear();
-    // After a failure the state is not the fit's any more: its figures stay,
-    // marked as no longer answering the table.
-    if (recompute && fitModel_ && !currency_->Snapshot().isEmpty()) {
-        const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
-        if (!t) {
-            // Without the t distribution the window has nothing to show: it
-            // closes and says why, once; the results stay as they are.
-            statistics_->Clear();
-            statistics_->hide();
-            ReportError(t.Message());
-            return;
-        }
-        statistics_->Show(**t, engine::State, FitMoments(), fitPairs_, answeredX_, answeredY_);
-    }
-    statistics_->SetStale(!currency_->Current());
-}
-
 void TForm1::UpdateBand() {
     bandLower_->Clear();
     bandUpper_->Clear();
-    if (bandAction_->isChecked() && currency_->Current() && fitModel_) {
+    if (bandAction_->isChecked() && currency_->Current() && fit_->HasFit()) {
         // Without the t distribution, or where the band cannot be computed,
         // there is no band: its entry unchecks itself and says why, once; the
         // results stay as they are. This runs as the currency changes, where
@@ -475,7 +384,8 @@ void TForm1::UpdateBand() {
         try {
             const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
             if (t)
-                for (const engine::BandPoint& point : engine::ConfidenceBand(**t, engine::State, *FitMoments(), 0.95, 61)) {
+                for (const engine::BandPoint& point :
+                     engine::ConfidenceBand(**t, fit_->State(), *fit_->Moments(), engine::DefaultConfidenceLevel, 61)) {
                     bandLower_->AddXY(point.x, point.lower);
                     bandUpper_->AddXY(point.x, point.upper);
                 }
@@ -501,10 +411,11 @@ void TForm1::ConnectChartAndTable() {
     // A point's row: the fitted pairs' in order, then those left out.
     const auto rowOf = [this](TLineSeries* series, int index) {
         if (!currency_->Current()) return 0;
-        if (series == Series1 && index < static_cast<int>(fitPairs_.fitted.size()))
-            return fitPairs_.fitted[static_cast<std::size_t>(index)];
-        if (series == leftOutSeries_ && index < static_cast<int>(fitPairs_.leftOut.size()))
-            return fitPairs_.leftOut[static_cast<std::size_t>(index)].pair;
+        const FitPairs& pairs = fit_->Pairs();
+        if (series == Series1 && index < static_cast<int>(pairs.fitted.size()))
+            return pairs.fitted[static_cast<std::size_t>(index)];
+        if (series == leftOutSeries_ && index < static_cast<int>(pairs.excludedValues.size()))
+            return pairs.excludedValues[static_cast<std::size_t>(index)].pair;
         return 0;
     };
     connect(Chart1, &TChart::PointHovered, this, [this, rowOf](TLineSeries* series, int index, const QPoint& position) {
@@ -527,10 +438,10 @@ void TForm1::ConnectChartAndTable() {
 }
 
 std::pair<TLineSeries*, int> TForm1::PointOfRow(int row) const {
-    const std::vector<int>& fitted = fitPairs_.fitted;
+    const std::vector<int>& fitted = fit_->Pairs().fitted;
     if (const auto at = std::lower_bound(fitted.begin(), fitted.end(), row); at != fitted.end() && *at == row)
         return {Series1, static_cast<int>(at - fitted.begin())};
-    const std::vector<LeftOutPair>& leftOut = fitPairs_.leftOut;
+    const std::vector<engine::ExcludedPair>& leftOut = fit_->Pairs().excludedValues;
     for (std::size_t i = 0; i < leftOut.size(); ++i)
         if (leftOut[i].pair == row) return {leftOutSeries_, static_cast<int>(i)};
     return {nullptr, 0};
@@ -551,7 +462,7 @@ void TForm1::ApplyLocale() {
     pairsFiles_->SetDecimalSeparator(separators_.decimal.front());
     SpinEdit1->SetDecimalSeparator(separators_.decimal);
     Chart1->SetSeparators(separators_.decimal, separators_.group);
-    if (statistics_) statistics_->SetSeparators(separators_.decimal, separators_.group);
+    evaluations_->SetSeparators(separators_.decimal, separators_.group);
 }
 
 void TForm1::ConfigureChart() {
@@ -665,140 +576,54 @@ void TForm1::SpinEdit1Change() {
     ApplyPairCount(value);
 }
 
-std::vector<int> TForm1::IncludedRows() const {
-    std::vector<int> rows;
+QList<TableRow> TForm1::ReadTable() const {
+    QList<TableRow> rows;
     for (int row = 1; row < StringGrid1->RowCount(); ++row)
-        if (!StringGrid1->Excluded(row)) rows.push_back(row);
+        rows.append({StringGrid1->Cells(0, row), StringGrid1->Cells(1, row), StringGrid1->Excluded(row)});
     return rows;
 }
 
-// Rows left out are not read: the included ones become pairs 1 … n, and n
-// is their number.
-void TForm1::SGAuslesen() {
-    failedCell_.reset();
-    const std::vector<int> rows = IncludedRows();
-    const bool leftOut = static_cast<int>(rows.size()) < StringGrid1->RowCount() - 1;
-    if (leftOut) engine::State.PairCount = static_cast<int32_t>(rows.size());
-    int column = 0, row = 0;  // the cell being read
-    try {
-        engine::LoadPairs(engine::State, [&](int c, int pair) {
-            column = c;
-            row = leftOut ? rows[static_cast<std::size_t>(pair - 1)] : pair;
-            return StringGrid1->Cells(c, row).toStdString();
-        });
-    } catch (...) {
-        failedCell_ = {column, row};
-        throw;
-    }
-}
-
-namespace {
-
-// The fit's rows, and those it left out with their values where they read
-// as numbers (a text that does not is simply not drawn).
-FitPairs FittedPairsOf(const TStringGrid& grid, std::vector<int> included) {
-    FitPairs pairs;
-    pairs.fitted = std::move(included);
-    for (int row : grid.ExcludedRows()) {
-        pairs.excluded << row;
-        try {
-            const double x = engine::StoreBinary64(engine::ParseNumber(grid.Cells(0, row).toStdString()));
-            const double y = engine::StoreBinary64(engine::ParseNumber(grid.Cells(1, row).toStdString()));
-            pairs.leftOut.push_back({row, x, y});
-        } catch (const std::exception&) {
-        }
-    }
-    return pairs;
-}
-
-}  // namespace
-
-engine::RegressionState TForm1::FitState() const {
-    engine::RegressionState state = engine::State;
-    state.PairCount = static_cast<int32_t>(fitPairs_.fitted.size());
-    return state;
-}
+// Rows left out are not read: the included ones become pairs 1 … m.
+void TForm1::SGAuslesen() { fit_->Load(ReadTable()); }
 
 // Runs after "Rechnen" has shown its message: the cell that stopped the load
-// is selected and scrolled into view.
+// or the weights is selected and scrolled into view.
 void TForm1::ShowFailedCell() {
-    if (!failedCell_) return;
+    const std::optional<std::pair<int, int>> cell = fit_->TakeFailedCell();
+    if (!cell) return;
     activateWindow();  // the box had the focus; typing goes to the cell now
-    StringGrid1->SelectCell(failedCell_->first, failedCell_->second);
-    failedCell_.reset();
+    StringGrid1->SelectCell(cell->first, cell->second);
 }
 
-// The plain line's fit keeps the exact sums it formed where its filter could
-// not certify the one-pass digits; a fit under another model decides from
-// enclosures. Either leaves its exact sums otherwise to the first that needs
-// them.
-void TForm1::Regression() {
-    fitMoments_.reset();
-    fitModel_.reset();
-    const engine::Model model = models_->Current();
-    if (model.IsDefault()) {
-        std::optional<engine::ExactMoments> moments;
-        engine::ComputeRegression(engine::State, moments);
-        if (moments) fitMoments_ = std::make_shared<const engine::ExactMoments>(std::move(*moments));
-    } else {
-        engine::ComputeModelRegression(engine::State, model);
-    }
-    fitModel_ = model;
-}
-
-// The pairs in the state are the fit's until the next "Rechnen" reads the
-// table, which forgets the fit first.
-std::shared_ptr<const engine::ExactMoments> TForm1::FitMoments() {
-    if (!fitMoments_ && fitModel_)
-        fitMoments_ = std::make_shared<const engine::ExactMoments>(
-            fitModel_->IsDefault() ? engine::MomentsOf(FitState()) : engine::ModelMomentsOf(FitState(), *fitModel_));
-    return fitMoments_;
-}
+void TForm1::Regression() { fit_->Fit(models_->Current()); }
 
 void TForm1::Hauptroutine() {
-    // Too few pairs left in stops before anything changes.
-    std::vector<int> included = IncludedRows();
-    if (static_cast<int>(included.size()) < engine::MinPairs)
-        throw engine::Exception("Es müssen mindestens 3 Wertepaare einbezogen sein.");
-    // With pairs left out the fit lends the count their number, for itself
-    // alone: the count stays the table's, and the fit's windows keep its n.
-    const int32_t count = engine::State.PairCount;
+    // The table is read once; too few pairs taken in stop before anything
+    // changes.
+    QList<TableRow> rows = ReadTable();
+    FitSession::RequireEnoughTakenIn(rows);
     try {
-        // A load overwrites the pairs: whatever fails after it, the fit
-        // before is gone.
-        fitMoments_.reset();
-        fitModel_.reset();
-        fitPairs_ = {};
-        SGAuslesen();
-        CheckWeights();
+        fit_->Load(std::move(rows));
         Regression();
-        fitPairs_ = FittedPairsOf(*StringGrid1, std::move(included));
         Datenanzeigen();
     } catch (...) {
-        // A failed calculation leaves no line to evaluate: the calculators
-        // would otherwise answer with whatever a and b the failure left, and
-        // the results shown no longer answer the table, whatever it holds
-        // later: the state the failure left is not theirs.
-        engine::State.PairCount = count;
-        currency_->Failed();
+        // A failed calculation leaves no line to evaluate, and the results
+        // shown no longer answer the table, whatever it holds later.
+        fit_->Failed();
         throw;
     }
-    engine::State.PairCount = count;
-    answeredX_.reset();
-    answeredY_.reset();
-    currency_->Fitted();
-    RefreshEvaluations(true);
+    fit_->Completed();
 }
 
 void TForm1::Datenanzeigen() {
     // Everything is derived first, so that a failure shows nothing half.
-    const engine::ResultView view = engine::BuildResultView(engine::State);
+    const engine::ResultView view = engine::BuildResultView(fit_->State());
     Series1->Clear();
     for (const engine::Point& point : view.DataPoints) Series1->AddXY(point.x, point.y);
     Series2->Clear();
     for (const engine::Point& point : view.LinePoints) Series2->AddXY(point.x, point.y);
     leftOutSeries_->Clear();
-    for (const LeftOutPair& left : fitPairs_.leftOut) leftOutSeries_->AddXY(left.x, left.y);
+    for (const engine::ExcludedPair& left : fit_->Pairs().excludedValues) leftOutSeries_->AddXY(left.x, left.y);
     Label17->SetCaption(Text(view.SlopeSign));
     Label20->SetCaption(Text(view.InterceptSign));
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(view.*shown.text));
@@ -807,7 +632,7 @@ void TForm1::Datenanzeigen() {
     ClearExtrapolationFields();
 }
 
-engine::Model TForm1::ShownModel() const { return fitModel_ ? *fitModel_ : models_->Current(); }
+engine::Model TForm1::ShownModel() const { return fit_->HasFit() ? fit_->Model() : models_->Current(); }
 
 void TForm1::ShowModel(const engine::Model& model, bool results) {
     const QString suffix = ModelCaptionSuffix(model);
@@ -824,23 +649,6 @@ void TForm1::ShowModel(const engine::Model& model, bool results) {
     if (results && model.throughOrigin) Label13->SetCaption(QStringLiteral("–"));
 }
 
-void TForm1::CheckWeights() {
-    const engine::Weighting weighting = models_->Current().weighting;
-    const int pair = engine::FirstPairOutsideWeighting(engine::State, weighting);
-    if (pair == 0) return;
-    const bool readsX = engine::WeightsReadX(weighting);
-    const int column = readsX ? 0 : 1;
-    failedCell_ = {column, pair};
-    const QString variable = readsX ? QStringLiteral("x") : QStringLiteral("y");
-    const QString demand = engine::WeightPower(weighting) == 1 ? QStringLiteral("positive %1-Werte").arg(variable)
-                                                                : QStringLiteral("%1-Werte ungleich 0").arg(variable);
-    throw engine::Exception(QStringLiteral("Die Gewichtung %1 verlangt %2; Zeile %3 hat %4 = %5")
-                                .arg(WeightingName(weighting), demand)
-                                .arg(pair)
-                                .arg(variable, StringGrid1->Cells(column, pair).trimmed())
-                                .toStdString());
-}
-
 void TForm1::Button1Click() { Hauptroutine(); }
 
 void TForm1::Button2Click() {
@@ -848,20 +656,15 @@ void TForm1::Button2Click() {
     Series1->Clear();
     Series2->Clear();
     leftOutSeries_->Clear();
-    fitPairs_ = {};
     const engine::ResetTexts texts = engine::BuildResetTexts(engine::State);
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(texts.*shown.text));
     DescribeResults();
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
     StringGrid1->ClearAllCells(QStringLiteral("Rücksetzen"));
-    answeredX_.reset();
-    answeredY_.reset();
     ClearExtrapolationFields();
-    fitMoments_.reset();
-    fitModel_.reset();
     ShowModel(models_->Current(), false);
-    currency_->Reset();
+    fit_->Reset();
 }
 
 namespace {
@@ -876,27 +679,24 @@ void ShowAnswer(TEdit* field, const std::string& answer) {
 }  // namespace
 
 void TForm1::Button3Click() {
-    if (!fitModel_) return;  // the button answers only for a fit
-    ShowAnswer(Edit2, engine::ExtrapolateY(*FitMoments(), Edit1->text().toStdString()));
-    answeredX_ = Edit1->text();
-    RefreshEvaluations(true);
+    if (!fit_->HasFit()) return;  // the button answers only for a fit
+    ShowAnswer(Edit2, engine::ExtrapolateY(*fit_->Moments(), Edit1->text().toStdString()));
+    fit_->Answered(Calculator::YFromX, Edit1->text());
 }
 
-void TForm1::EmptyCalculator(TEdit* input, TEdit* output, std::optional<QString>& answered) {
+void TForm1::EmptyCalculator(TEdit* input, TEdit* output, Calculator calculator) {
     input->clear();
     output->clear();
     output->setToolTip(QString());
-    answered.reset();
-    RefreshEvaluations(true);
+    fit_->Emptied(calculator);
 }
 
-void TForm1::Button4Click() { EmptyCalculator(Edit1, Edit2, answeredX_); }
+void TForm1::Button4Click() { EmptyCalculator(Edit1, Edit2, Calculator::YFromX); }
 
 void TForm1::Button5Click() {
-    if (!fitModel_) return;
-    ShowAnswer(Edit4, engine::ExtrapolateX(*FitMoments(), Edit3->text().toStdString()));
-    answeredY_ = Edit3->text();
-    RefreshEvaluations(true);
+    if (!fit_->HasFit()) return;
+    ShowAnswer(Edit4, engine::ExtrapolateX(*fit_->Moments(), Edit3->text().toStdString()));
+    fit_->Answered(Calculator::XFromY, Edit3->text());
 }
 
-void TForm1::Button6Click() { EmptyCalculator(Edit3, Edit4, answeredY_); }
+void TForm1::Button6Click() { EmptyCalculator(Edit3, Edit4, Calculator::XFromY); }

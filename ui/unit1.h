@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "engine/model.h"
+#include "ui/evaluations.h"
+#include "ui/fit_session.h"
 #include "ui/locale_separators.h"
 #include "ui/pair_exclusion.h"
 #include "ui/platform/form_builder.h"
@@ -25,14 +27,9 @@
 #include "ui/platform/tspinedit.h"
 #include "ui/platform/tstringgrid.h"
 
-class CalibrationWindow;
 class ChartExport;
 class ModelActions;
 class QAction;
-class StatisticsWindow;
-namespace engine {
-struct ExactMoments;
-}
 class PairsFileActions;
 class ResultsClipboard;
 class ResultsCurrency;
@@ -41,7 +38,8 @@ struct ReportContent;
 class TForm1 : public platform::TForm {
     Q_OBJECT
 public:
-    TForm1();
+    // The evaluations are the program's own unless a test brings others.
+    explicit TForm1(QList<EvaluationEntry> evaluations = BuiltInEvaluations());
     ~TForm1() override;
 
     // The controls, in the order of the layout. Each one's objectName() is
@@ -119,11 +117,10 @@ public:
     // that an undo back to the fitted data makes them current again.
     bool ResultsCurrent() const;
 
-    // "Kennzahlen und Intervalle" (Ctrl+I), made on first use.
-    StatisticsWindow* OpenStatistics();
-    StatisticsWindow* Statistics() const { return statistics_; }
-    // "Kalibrierung" (Ctrl+K), made on first use.
-    CalibrationWindow* OpenCalibration();
+    // What the last "Rechnen" fitted, and whether it is current.
+    FitSession* Fit() const { return fit_; }
+    // The evaluation windows ("Kennzahlen und Intervalle", "Kalibrierung" …).
+    Evaluations* EvaluationList() const { return evaluations_; }
     // "Konfidenzband anzeigen" in the chart's menu, and its two lines.
     QAction* BandAction() const { return bandAction_; }
     platform::TLineSeries* BandLower() const { return bandLower_; }
@@ -147,7 +144,7 @@ public:
     // "Paar ausschließen" and "Paar einbeziehen", and which rows the results
     // on screen took and left out.
     PairExclusion* Exclusion() const { return exclusion_; }
-    const FitPairs& FittedPairs() const { return fitPairs_; }
+    const FitPairs& FittedPairs() const { return fit_->Pairs(); }
     // The hollow grey points of the pairs left out.
     platform::TLineSeries* LeftOutSeries() const { return leftOutSeries_; }
 
@@ -175,17 +172,14 @@ private:
     // back, as the currency changes.
     void ShowCurrency();
     void StyleSeries(bool stale);
-    // The statistics window and the band follow the results: figures anew
-    // after a calculation or an answer, greyed while stale.
-    void RefreshStatistics(bool recompute);
-    void RefreshCalibration(bool recompute);
-    // Both, as a calculation, an answer or the currency asks.
-    void RefreshEvaluations(bool recompute);
+    // The band follows the fit, drawn while current.
     void UpdateBand();
     // A calculator's "Rücksetzen": its input, its answer and the answer's
-    // rows in the statistics window.
-    void EmptyCalculator(platform::TEdit* input, platform::TEdit* output, std::optional<QString>& answered);
-    void ConnectStatistics();
+    // rows in the evaluations.
+    void EmptyCalculator(platform::TEdit* input, platform::TEdit* output, Calculator calculator);
+    void ConnectEvaluations(QList<EvaluationEntry> entries);
+    // The rows 1 … n of the table: texts and marks, read once per press.
+    QList<TableRow> ReadTable() const;
     void ShowFailedCell();
     void ClearExtrapolationFields();
     // The model named where the results are: the group's caption and
@@ -194,9 +188,6 @@ private:
     void ShowModel(const engine::Model& model, bool results);
     // The model of the results on screen, or the next fit's before any.
     engine::Model ShownModel() const;
-    // The first pair without a weight under the next fit's model stops it,
-    // named and selected as a bad cell is.
-    void CheckWeights();
 
     ResultsClipboard* resultsClipboard_ = nullptr;
     ChartExport* chartExport_ = nullptr;
@@ -205,28 +196,11 @@ private:
     PairExclusion* exclusion_ = nullptr;
     platform::TLineSeries* leftOutSeries_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
-    QAction* statisticsAction_ = nullptr;
-    std::optional<std::pair<int, int>> failedCell_;  // (column, row) that stopped the last load
-
-    ResultsCurrency* currency_ = nullptr;  // whether the results answer the table
-
-    StatisticsWindow* statistics_ = nullptr;
-    CalibrationWindow* calibration_ = nullptr;
-    QAction* calibrationAction_ = nullptr;
+    FitSession* fit_ = nullptr;
+    ResultsCurrency* currency_ = nullptr;  // the fit's: whether the results answer the table
+    Evaluations* evaluations_ = nullptr;
     QAction* bandAction_ = nullptr;
     platform::TLineSeries* bandLower_ = nullptr;
     platform::TLineSeries* bandUpper_ = nullptr;
-    std::optional<QString> answeredX_, answeredY_;  // the calculators' inputs that have an answer
-    // The model of the last completed fit and its exact moments, for its
-    // band, its statistics and the calculators; none without one. Under a
-    // model other than the default they are made on first use.
-    std::optional<engine::Model> fitModel_;
-    FitPairs fitPairs_;  // the rows the fit took and left out
-    // The rows 1 … n that "Rechnen" reads: all but those left out.
-    std::vector<int> IncludedRows() const;
-    // The fit's state: its pairs, whatever the count has become since.
-    engine::RegressionState FitState() const;
-    std::shared_ptr<const engine::ExactMoments> fitMoments_;
-    std::shared_ptr<const engine::ExactMoments> FitMoments();
     LocaleSeparators separators_;  // the locale's, as last applied
 };

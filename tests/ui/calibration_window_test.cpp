@@ -68,12 +68,13 @@ private slots:
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Reststandardabweichung s_y\t")));
         // The report gives the figures a page of their own.
         const std::optional<ReportContent> report = form->CurrentReport();
-        QVERIFY(report && report->calibration.size() == window->Table()->rowCount());
+        QVERIFY(report && report->parts.size() == 2 && report->parts[1].pageOfItsOwn &&
+                report->parts[1].rows.size() == window->Table()->rowCount());
         QCOMPARE(ReportPageCount(*report), 3);
         QTemporaryDir folder;
         QFile pdf(folder.filePath(QStringLiteral("bericht.pdf")));
         QVERIFY(pdf.open(QIODevice::WriteOnly));
-        pdf.write(ReportPdf(*report));
+        pdf.write(*ReportPdf(*report));
         pdf.close();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf.fileName(), QStringLiteral("-")});

@@ -169,7 +169,7 @@ private slots:
         emit form->Chart1->PointHovered(form->Series1, 2, form->Chart1->mapToGlobal(QPoint(50, 50)));
         QCOMPARE(QToolTip::text(), QStringLiteral("Paar 4: x = 4; y = 9"));
 
-        StatisticsWindow* statistics = form->OpenStatistics();
+        StatisticsWindow* statistics = OpenStatistics();
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
         QTableWidget* figures = statistics->Table();
         QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("5"));
@@ -200,9 +200,10 @@ private slots:
         QVERIFY(report);
         QCOMPARE(report->pairs.size(), 6);
         QCOMPARE(report->excluded, QList<int>{3});
-        QCOMPARE(report->residuals.size(), std::size_t{6});
-        QVERIFY(report->residuals[2].excluded && report->residuals[2].pair == 3);
-        QVERIFY(std::any_of(report->figures.begin(), report->figures.end(),
+        const ReportPart& reportFigures = report->parts.front();
+        QCOMPARE(reportFigures.residuals.size(), std::size_t{6});
+        QVERIFY(reportFigures.residuals[2].excluded && reportFigures.residuals[2].pair == 3);
+        QVERIFY(std::any_of(reportFigures.rows.begin(), reportFigures.rows.end(),
                             [](const FigureRow& row) { return row.value == QStringLiteral("1 (Paar 3)"); }));
 
         // The axes span the pairs left out too: the last one lies beyond
@@ -220,21 +221,21 @@ private slots:
     void theFitKeepsItsPairsWhenTheCountChanges() {
         FillAll();
         Calculate();
-        const QList<std::pair<QString, QString>> calibration = form->OpenCalibration()->Rows();
-        form->OpenCalibration()->close();
+        const QList<FigureRow> calibration = OpenCalibration()->Rows();
+        OpenCalibration()->close();
         EnterCount(QStringLiteral("4"));
         QVERIFY(!form->ResultsCurrent());
-        QCOMPARE(form->OpenCalibration()->Rows(), calibration);
+        QCOMPARE(OpenCalibration()->Rows(), calibration);
         for (QAction* entry : form->Models()->WeightingMenuAction()->menu()->actions())
             if (QString(entry->text()).remove(u'&') == QStringLiteral("1/x")) entry->trigger();
         EnterCount(QStringLiteral("6"));
         Calculate();
         EnterCount(QStringLiteral("4"));
-        QTableWidget* figures = form->OpenStatistics()->Table();
+        QTableWidget* figures = OpenStatistics()->Table();
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
         QCOMPARE(figures->item(1, 0)->text(), QStringLiteral("n"));
         QCOMPARE(figures->item(1, 1)->text(), QStringLiteral("6"));
-        QCOMPARE(form->Statistics()->ResidualTable()->rowCount(), 6);
+        QCOMPARE(form->EvaluationList()->Window<StatisticsWindow>()->ResidualTable()->rowCount(), 6);
     }
 
     // The program's file keeps every pair and marks those left out in a

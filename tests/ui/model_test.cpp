@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(form->Edit4->text(), QStringLiteral("6,875000E+00"));
         // The statistics window names the model, counts n − 1 degrees of
         // freedom and gives b no interval, saying why.
-        auto* table = form->OpenStatistics()->findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+        auto* table = OpenStatistics()->findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
         QMap<QString, QTableWidgetItem*> values;
         for (int row = 0; row < table->rowCount(); ++row) values[table->item(row, 0)->text()] = table->item(row, 1);
         QCOMPARE(values.value(QStringLiteral("Modell"))->text(), QStringLiteral("ohne Gewichte, durch den Nullpunkt (b = 0)"));

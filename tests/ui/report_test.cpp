@@ -55,7 +55,7 @@ private slots:
         const std::optional<ReportContent> content = form->CurrentReport();
         QVERIFY(content);
         int pages = 0;
-        const QString text = TextOf(ReportPdf(*content), &pages);
+        const QString text = TextOf(*ReportPdf(*content), &pages);
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
         QCOMPARE(pages, ReportPageCount(*content));
         for (const QString& figure :
@@ -75,7 +75,7 @@ private slots:
         const std::optional<ReportContent> content = form->CurrentReport();
         QVERIFY(content);
         int pages = 0;
-        const QString text = TextOf(ReportPdf(*content), &pages);
+        const QString text = TextOf(*ReportPdf(*content), &pages);
         QVERIFY(pages >= 3);
         QCOMPARE(pages, ReportPageCount(*content));
         QCOMPARE(text.count(QStringLiteral("Residuum")), pages - 1 + 1);  // each table page's heading, and the plot

@@ -56,7 +56,7 @@ private slots:
         const char* ys[] = {"2,1", "3,9", "6,2", "7,8", "10,1", "25", "14,2", "15,8", "18,1", "20,2", "55"};
         FillRows(11, [&](int column, int row) { return QString::fromLatin1(column == 0 ? xs[row - 1] : ys[row - 1]); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        StatisticsWindow* window = form->OpenStatistics();
+        StatisticsWindow* window = OpenStatistics();
         QTableWidget* table = window->ResidualTable();
         QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("stud. Residuum"));
         QCOMPARE(table->item(5, 4)->text(), QStringLiteral("1,888814E+01"));

@@ -11,6 +11,8 @@
 
 #include "engine/engine.h"
 #include "report_recorder.h"
+#include "ui/calibration_window.h"
+#include "ui/statistics_window.h"
 #include "ui/student_t_module.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
@@ -37,6 +39,13 @@ protected:
     }
 
     platform::TStringGrid* Grid() const { return form->StringGrid1; }
+    // An evaluation's window, opened as its menu entry opens it.
+    StatisticsWindow* OpenStatistics() const {
+        return qobject_cast<StatisticsWindow*>(form->EvaluationList()->Open(QStringLiteral("StatisticsWindow")));
+    }
+    CalibrationWindow* OpenCalibration() const {
+        return qobject_cast<CalibrationWindow*>(form->EvaluationList()->Open(QStringLiteral("CalibrationWindow")));
+    }
 
     // Types a cell's text as a user does: select the cell, type, press Enter.
     // An empty text is a Delete.

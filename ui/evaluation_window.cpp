@@ -1,0 +1,147 @@
+#include "ui/evaluation_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/platform/error_report.h"
+#include "ui/student_t_module.h"
+
+EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const QString& objectName,
+                                   const QString& title, const QString& copyText, const QStringList& columns,
+                                   const QString& otherModel)
+    : QWidget(parent, Qt::Window),
+      fit_(fit),
+      stale_(new QLabel(QStringLiteral("veraltet"), this)),
+      settings_(new QHBoxLayout),
+      layout_(new QVBoxLayout(this)),
+      pages_(new QStackedWidget(this)),
+      page_(new QVBoxLayout),
+      table_(new QTableWidget(0, static_cast<int>(columns.size()), this)) {
+    setObjectName(objectName);
+    setWindowTitle(title);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setHorizontalHeaderLabels(columns);
+    QPalette warning = stale_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    stale_->setPalette(warning);
+    stale_->hide();
+    auto* copy = new QPushButton(copyText, this);
+    connect(copy, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
+    connect(this, &EvaluationWindow::SettingsChanged, this, [this] { Follow(FitSession::Change::Fit); });
+
+    auto* figures = new QWidget(this);
+    figures->setLayout(page_);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->addWidget(table_, 3);
+    pages_->addWidget(figures);
+    auto* other = new QLabel(otherModel, this);
+    other->setObjectName(QStringLiteral("OtherModelNote"));
+    other->setWordWrap(true);
+    other->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    pages_->addWidget(other);
+
+    // The settings first, then the stale mark and the copy at the right.
+    auto* top = new QHBoxLayout;
+    top->addLayout(settings_);
+    top->addWidget(stale_);
+    top->addStretch();
+    top->addWidget(copy);
+    layout_->addLayout(top);
+    layout_->addWidget(pages_);
+}
+
+QHBoxLayout* EvaluationWindow::AddSettingsRow() {
+    auto* row = new QHBoxLayout;
+    layout_->insertLayout(layout_->count() - 1, row);
+    return row;
+}
+
+bool EvaluationWindow::Applies(const engine::Model&) const { return true; }
+
+void EvaluationWindow::Open() {
+    const bool opens = !isVisible();
+    show();
+    raise();
+    if (opens) Follow(FitSession::Change::Fit);
+}
+
+// This runs as the fit changes, where nothing may escape: an error leaves
+// the window as it was and is shown, once.
+void EvaluationWindow::Follow(FitSession::Change change) {
+    if (!isVisible()) return;
+    if (!fit_.Shown()) return Clear();
+    // After a failure there is no fit: the figures stay, marked as no longer
+    // answering the table.
+    if (change != FitSession::Change::Currency && fit_.HasFit()) {
+        if (!Applies(fit_.Model())) {
+            ShowOtherModel();
+        } else {
+            const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+            if (!t) {
+                // Without the t distribution the window has nothing to show:
+                // it closes and says why; the results stay as they are.
+                Clear();
+                hide();
+                platform::ReportError(t.Message());
+                return;
+            }
+            pages_->setCurrentIndex(0);
+            try {
+                Compute(**t, fit_);
+            } catch (const std::exception& error) {
+                platform::ReportError(platform::MessageOf(error));
+            }
+        }
+    }
+    SetStale(!fit_.Current());
+}
+
+void EvaluationWindow::SetRows(QList<FigureRow> rows) {
+    rows_ = std::move(rows);
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const FigureRow& figure = rows_[row];
+        const QString texts[] = {figure.name, figure.value, figure.centre};
+        for (int column = 0; column < table_->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setToolTip(figure.toolTip);
+            table_->setItem(row, column, item);
+        }
+    }
+}
+
+void EvaluationWindow::ShowOtherModel() {
+    Clear();
+    pages_->setCurrentIndex(1);
+}
+
+void EvaluationWindow::Clear() {
+    SetRows({});
+    ClearOwn();
+    pages_->setCurrentIndex(0);
+    SetStale(false);
+}
+
+void EvaluationWindow::SetStale(bool stale) {
+    stale_->setVisible(stale);
+    pages_->setEnabled(!stale);
+}
+
+bool EvaluationWindow::ShowsFigures() const { return pages_->currentIndex() == 0 && !rows_.isEmpty(); }
+
+std::optional<ReportPart> EvaluationWindow::ReportRows(const engine::StudentT&) const {
+    if (!isVisible() || !ShowsFigures()) return std::nullopt;
+    return ReportPart{.title = Title(), .rows = rows_};
+}
+
+void EvaluationWindow::SetSeparators(const QString&, const QString&) {}

@@ -1,0 +1,90 @@
+#include "ui/evaluations.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "ui/calibration_window.h"
+#include "ui/platform/error_report.h"
+#include "ui/statistics_window.h"
+
+QList<EvaluationEntry> BuiltInEvaluations() {
+    return {
+        {.name = QStringLiteral("StatisticsWindow"),
+         .action = QStringLiteral("Kennzahlen und &Intervalle …"),
+         .key = QKeySequence(Qt::ControlModifier | Qt::Key_I),
+         .inChartMenu = true,
+         .make = [](QWidget* parent, const FitSession& fit) { return new StatisticsWindow(parent, fit); },
+         .reportUnopened =
+             [](const engine::StudentT& t, const FitSession& fit) {
+                 return std::optional(StatisticsReport(t, fit, engine::DefaultConfidenceLevel));
+             }},
+        {.name = QStringLiteral("CalibrationWindow"),
+         .action = QStringLiteral("&Kalibrierung …"),
+         .key = QKeySequence(Qt::ControlModifier | Qt::Key_K),
+         .make = [](QWidget* parent, const FitSession& fit) { return new CalibrationWindow(parent, fit); }},
+    };
+}
+
+Evaluations::Evaluations(QWidget* window, const FitSession& fit, QList<EvaluationEntry> entries)
+    : QObject(window), window_(window), fit_(fit), entries_(std::move(entries)) {
+    for (const EvaluationEntry& entry : entries_) {
+        auto* action = new QAction(entry.action, window);
+        action->setShortcut(entry.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name = entry.name] { platform::Guarded([&] { Open(name); }); });
+        actions_ << action;
+        windows_ << nullptr;
+    }
+    // Each change of the fit reaches each window once.
+    connect(&fit, &FitSession::Changed, this, [this](FitSession::Change change) {
+        for (EvaluationWindow* shown : windows_)
+            if (shown) shown->Follow(change);
+    });
+}
+
+QList<QAction*> Evaluations::ChartActions() const {
+    QList<QAction*> actions;
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        if (entries_[i].inChartMenu) actions << actions_[i];
+    return actions;
+}
+
+EvaluationWindow* Evaluations::Open(const QString& name) {
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].name != name) continue;
+        if (!windows_[i]) {
+            windows_[i] = entries_[i].make(window_, fit_);
+            windows_[i]->SetSeparators(decimal_, group_);
+        }
+        windows_[i]->Open();
+        return windows_[i];
+    }
+    return nullptr;
+}
+
+EvaluationWindow* Evaluations::Window(const QString& name) const {
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name) return windows_[i];
+    return nullptr;
+}
+
+QList<ReportPart> Evaluations::ReportParts(const engine::StudentT& t) const {
+    QList<ReportPart> parts;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        std::optional<ReportPart> part;
+        if (windows_[i])
+            part = windows_[i]->ReportRows(t);
+        else if (entries_[i].reportUnopened)
+            part = entries_[i].reportUnopened(t, fit_);
+        if (part) parts << std::move(*part);
+    }
+    return parts;
+}
+
+void Evaluations::SetSeparators(const QString& decimal, const QString& group) {
+    decimal_ = decimal;
+    group_ = group;
+    for (EvaluationWindow* shown : windows_)
+        if (shown) shown->SetSeparators(decimal, group);
+}

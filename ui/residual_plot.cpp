@@ -1,0 +1,37 @@
+#include "ui/residual_plot.h"
+
+#include <algorithm>
+
+#include "ui/platform/tchart.h"
+#include "ui/platform/tlineseries.h"
+
+ResidualSeries::ResidualSeries(platform::TChart* chart)
+    : points(new platform::TLineSeries(chart)),
+      zero(new platform::TLineSeries(chart)),
+      leftOut(new platform::TLineSeries(chart)) {
+    chart->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
+    chart->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
+    points->SetLineVisible(false);
+    points->SetMarkers(3, 1, Qt::black);
+    points->SetColor(QColor(0xC0, 0xC0, 0xC0));
+    zero->SetColor(Qt::red);
+    zero->SetLineVisible(true);
+    leftOut->SetLineVisible(false);
+    leftOut->SetMarkers(3, 1, QColor(0x80, 0x80, 0x80));
+    leftOut->SetColor(Qt::transparent);
+}
+
+void ResidualSeries::Show(const std::vector<engine::Residual>& residuals) {
+    points->Clear();
+    zero->Clear();
+    leftOut->Clear();
+    if (residuals.empty()) return;
+    double lowest = residuals.front().x, highest = lowest;
+    for (const engine::Residual& r : residuals) {
+        (r.excluded ? leftOut : points)->AddXY(r.x, r.residual);
+        lowest = std::min(lowest, r.x);
+        highest = std::max(highest, r.x);
+    }
+    zero->AddXY(lowest, 0);
+    zero->AddXY(highest, 0);
+}
