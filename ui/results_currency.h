@@ -39,10 +39,6 @@ public:
     // The calculators answer for a line: a calculation completed since the
     // start, the last failure or "Rücksetzen".
     bool HasLine() const { return state_ == State::Current || state_ == State::Stale; }
-    // The pairs the last completed calculation read, x1, y1, x2, y2 …;
-    // empty without one.
-    const QStringList& Snapshot() const { return snapshot_; }
-    int FittedCount() const { return static_cast<int>(snapshot_.size() / 2); }
 
     // A calculation completed on these rows as it read them, x1, y1, x2,
     // y2 … and whether each was left out (its results are new, so Changed is
@@ -68,6 +64,7 @@ signals:
 
 private:
     void Set(State state, bool always);
+    int FittedCount() const { return static_cast<int>(snapshot_.size() / 2); }
 
     std::function<QString(int, int)> cell_;
     std::function<bool(int)> excluded_;

@@ -628,7 +628,6 @@ void TForm1::Datenanzeigen() {
     Label20->SetCaption(Text(view.InterceptSign));
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(view.*shown.text));
     ShowModel(ShownModel(), true);
-    DescribeResults();
     ClearExtrapolationFields();
 }
 

@@ -6,11 +6,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "known_answers.h"
 #include "qt_test_main.h"
@@ -110,6 +113,49 @@ private slots:
         entry->trigger();
         QTRY_COMPARE(shown, expected);
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
+    }
+
+    // The printer works at 1200 dpi, the PDF at 300: the same words take the
+    // same place on the page in both.
+    void thePrinterPrintsWhatThePdfShows() {
+        FillRows(12, [](int column, int row) { return QString::number(column == 0 ? row : 3 * row + row % 5); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const std::optional<ReportContent> content = form->CurrentReport();
+        QVERIFY(content);
+        const QString pdfPath = folder_.filePath(QStringLiteral("pdf.pdf"));
+        QFile pdf(pdfPath);
+        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write(*ReportPdf(*content)) > 0);
+        pdf.close();
+        const QString printedPath = folder_.filePath(QStringLiteral("printed.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedPath);
+            QVERIFY(printer.resolution() > 300);
+            QVERIFY(PaintReport(printer, *content));
+        }
+        // Each word's box as pdftotext -bbox gives it, for the title.
+        const auto titleBox = [](const QString& path) {
+            QProcess boxes;
+            boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                      QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+            boxes.waitForFinished();
+            const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+            static const QRegularExpression word(
+                QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Regression<"));
+            const QRegularExpressionMatch found = word.match(html);
+            return found.hasMatch() ? QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                             QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))
+                                    : QRectF();
+        };
+        const QRectF shown = titleBox(pdfPath), printed = titleBox(printedPath);
+        QVERIFY(!shown.isEmpty() && !printed.isEmpty());
+        QVERIFY2(std::abs(shown.height() - printed.height()) < 0.5 && std::abs(shown.width() - printed.width()) < 1,
+                 qPrintable(QStringLiteral("%1 × %2 against %3 × %4")
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(printed.width())
+                                .arg(printed.height())));
     }
 
     void staleResultsWriteNothing() {

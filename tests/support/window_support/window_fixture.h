@@ -21,13 +21,14 @@ namespace testing_support {
 
 class WindowFixture : protected ReportRecorder {
 protected:
-    // A new window, shown; false when it was never exposed.
-    [[nodiscard]] bool OpenWindow(bool show = true) {
+    // A new window, shown; false when it was never exposed. A test may bring
+    // evaluations of its own.
+    [[nodiscard]] bool OpenWindow(bool show = true, QList<EvaluationEntry> evaluations = BuiltInEvaluations()) {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         engine::State = engine::RegressionState{};
         student_t_module::SetFolders({QStringLiteral(STUDENT_T_FOLDER)});
         StartRecording();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(std::move(evaluations));
         if (!show) return true;
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
