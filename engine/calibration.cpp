@@ -5,6 +5,7 @@
 #include "exact_decimal.h"
 #include "exact_line.h"
 #include "number_text.h"
+#include "quadratic_fit.h"
 #include "working_precision.h"
 
 namespace engine {
@@ -13,47 +14,18 @@ using namespace working_precision;
 
 namespace {
 
-// α as the decimal it names (0,01 is 1/100): the levels of the quantiles are
-// 1 − 2α one-sided and 1 − α two-sided, each with at most three decimals.
-double TwoSidedLevel(double alpha, int tails) { return 1 - tails * alpha; }
+// The quantiles are two-sided ones (TQuantile) at the level that gives the
+// quantile asked for, α as the decimal it names (0,01 is 1/100), with at
+// most three decimals: t(f; 1 − α) one-sided is the two-sided quantile at
+// 1 − 2α, t(f; 1 − α/2) the two-sided one at 1 − α.
+double LevelForOneSided(double alpha) { return 1 - 2 * alpha; }
+double LevelForTwoSided(double alpha) { return 1 - alpha; }
 
-// The residual sum of squares of the least-squares quadratic through the
-// pairs, exactly, with x and y in their sums' units (the sum then carries
-// 2^(2·uy)); none where fewer than three distinct x leave it undetermined.
-std::optional<mpq_class> QuadraticResiduals(const RegressionState& state, const ExactMoments& moments) {
-    const long ux = moments.sums.xUnit, uy = moments.sums.yUnit;
-    mpz_class S[5], T[3], yy;
-    for (int i = 1; i <= moments.n; ++i) {
-        const mpz_class x = InUnits(state.XData[i], ux), y = InUnits(state.YData[i], uy);
-        mpz_class power = 1;
-        for (int k = 0; k < 5; ++k) {
-            S[k] += power;
-            if (k < 3) T[k] += power * y;
-            power *= x;
-        }
-        yy += y * y;
-    }
-    // Cramer's rule on the normal equations M·c = T, M[i][j] = S[i + j].
-    const auto det = [](const mpz_class m[3][3]) -> mpz_class {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    };
-    mpz_class M[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) M[i][j] = S[i + j];
-    const mpz_class D = det(M);
-    if (D == 0) return std::nullopt;
-    mpz_class fitted = 0;  // c·T·D
-    for (int column = 0; column < 3; ++column) {
-        mpz_class replaced[3][3];
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) replaced[i][j] = j == column ? T[i] : M[i][j];
-        fitted += det(replaced) * T[column];
-    }
-    mpq_class sse(yy * D - fitted, D);
-    sse.canonicalize();
-    return sse * Scaled(1, 2 * uy);
-}
+// The level of the tests (Mandel, lack of fit, variance homogeneity), and
+// how their rows name it.
+constexpr int TestPercent = 99;
+constexpr double TestLevel = TestPercent / 100.0;
+const std::string TestLevelText = std::to_string(TestPercent) + " %";
 
 // The standard deviation's square of values, exactly: Σ(v − v̄)²/(k − 1).
 mpq_class SampleVariance(const std::vector<mpq_class>& values) {
@@ -92,7 +64,7 @@ void AddReplicateRows(const StudentT& distribution, const RegressionState& state
         rows.push_back({"Anpassungstest: Prüfwert F", Text(f)});
         rows.push_back({"Anpassungstest: p-Wert", Text(p)});
         rows.push_back({"Anpassungstest: Ergebnis",
-                        p < Real(1) / 100 ? "Anpassungsmangel: die Gerade beschreibt die Mittelwerte nicht"
+                        p < Real(100 - TestPercent) / 100 ? "Anpassungsmangel: die Gerade beschreibt die Mittelwerte nicht"
                                           : "kein Anpassungsmangel"});
     }
     const std::vector<mpq_class>& lowest = groups.begin()->second;
@@ -111,9 +83,10 @@ void AddReplicateRows(const StudentT& distribution, const RegressionState& state
     const int d1 = static_cast<int>((highLarger ? highest : lowest).size()) - 1;
     const int d2 = static_cast<int>((highLarger ? lowest : highest).size()) - 1;
     const Real pw = highLarger ? ToReal(high / low) : ToReal(low / high);
-    const Real f = FQuantile(distribution, d1, d2, 0.99);
+    const Real f = FQuantile(distribution, d1, d2, TestLevel);
     rows.push_back({"Varianzhomogenität: Prüfwert PW", Text(pw)});
-    rows.push_back({"Varianzhomogenität: F(" + std::to_string(d1) + "; " + std::to_string(d2) + "; 99 %)", Text(f)});
+    rows.push_back(
+        {"Varianzhomogenität: F(" + std::to_string(d1) + "; " + std::to_string(d2) + "; " + TestLevelText + ")", Text(f)});
     rows.push_back({"Varianzhomogenität: Ergebnis",
                     pw <= f ? "Varianzen homogen" : "Varianzen inhomogen: eine gewichtete Kalibrierung erwägen"});
 }
@@ -132,8 +105,8 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
     const Real a = ToReal(line.a), meanX = ToReal(line.meanX), qx = ToReal(line.sxx);
     const Real sy = sqrt(ToReal(line.sse) / freedom);
     const Real sx0 = sy / abs(a);
-    const Real oneSided = TQuantile(distribution, freedom, TwoSidedLevel(settings.alpha, 2));
-    const Real twoSided = TQuantile(distribution, freedom, TwoSidedLevel(settings.alpha, 1));
+    const Real oneSided = TQuantile(distribution, freedom, LevelForOneSided(settings.alpha));
+    const Real twoSided = TQuantile(distribution, freedom, LevelForTwoSided(settings.alpha));
     const Real base = Real(1) / settings.m + Real(1) / n;
     const Real detection = sx0 * oneSided * sqrt(base + meanX * meanX / qx);
     // x = K·√(base + (x − x̄)²/Qx), K = k·s_x0·t: squared,
@@ -154,7 +127,7 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
     if (blanks.size() >= 2) {
         const int nL = static_cast<int>(blanks.size());
         const Real sL = sqrt(ToReal(SampleVariance(blanks)));
-        const Real tL = TQuantile(distribution, nL - 1, TwoSidedLevel(settings.alpha, 2));
+        const Real tL = TQuantile(distribution, nL - 1, LevelForOneSided(settings.alpha));
         figures.rows.push_back({"Nachweisgrenze x_NG (Leerwertmethode)",
                                 Text(sL / abs(a) * tL * sqrt(Real(1) / settings.m + Real(1) / nL))});
     }
@@ -175,8 +148,9 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
         }
     }
     if (n >= 4) {
-        const std::optional<mpq_class> quadratic = QuadraticResiduals(state, moments);
-        const Real f = FQuantile(distribution, 1, n - 3, 0.99);
+        const std::optional<ExactQuadratic> fit = FitQuadratic(state, moments);
+        const std::optional<mpq_class> quadratic = fit ? std::optional(fit->sse) : std::nullopt;
+        const Real f = FQuantile(distribution, 1, n - 3, TestLevel);
         std::string testValue = "–", verdict;
         if (!quadratic) {
             verdict = "nicht prüfbar: weniger als drei verschiedene x";
@@ -189,7 +163,7 @@ CalibrationFigures ComputeCalibration(const StudentT& distribution, const Regres
             verdict = pw <= f ? "linear" : "nicht linear: eine quadratische Kalibrierfunktion passt signifikant besser";
         }
         figures.rows.push_back({"Mandel-Test: Prüfwert PW", testValue});
-        figures.rows.push_back({"Mandel-Test: F(1; n−3; 99 %)", Text(f)});
+        figures.rows.push_back({"Mandel-Test: F(1; n−3; " + TestLevelText + ")", Text(f)});
         figures.rows.push_back({"Mandel-Test: Ergebnis", verdict});
     }
     AddReplicateRows(distribution, state, moments.n, line, figures.rows);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -86,43 +87,49 @@ IntervalFigure Symmetric(const Real& centre, const Real& half) {
     return {Ends(low, high), Text(centre, DigitsToTellApart(low, high)) + " ± " + Text(half, 3)};
 }
 
-// The two-sided quantile: P(|T| > t) = 1 − level. Boost's quantile takes
-// tens of milliseconds at many degrees of freedom, and each fit asks for the
-// same few again: they are kept, per distribution, freedom and level.
-Real TQuantile(const StudentT& distribution, int freedom, double level) {
-    using Key = std::tuple<decltype(distribution.upperQuantile), int, double>;
+namespace {
+
+// Boost's quantiles take tens of milliseconds at many degrees of freedom,
+// and each fit asks for the same few again: one cache keeps every quantile,
+// keyed by the distribution's function, its degrees of freedom and the
+// level. compute makes the quantile of the level
+// as the decimal it names (0.95 is 95/100, not the binary64 next to it): the
+// offered levels have at most three decimals.
+template <class Function, class Compute>
+Real Kept(Function function, int d1, int d2, double level, Compute&& compute) {
+    using Key = std::tuple<std::uintptr_t, int, int, double>;
     static std::mutex guard;
     static std::map<Key, Real> known;
-    const Key key{distribution.upperQuantile, freedom, level};
+    const Key key{reinterpret_cast<std::uintptr_t>(function), d1, d2, level};
     {
         const std::lock_guard lock(guard);
         if (const auto found = known.find(key); found != known.end()) return found->second;
     }
-    // The level as the decimal it names (0.95 is 95/100, not the binary64
-    // next to it): the offered levels have at most three decimals.
-    const Real tail = (1 - Real(std::llround(level * 1000)) / 1000) / 2;
-    Real t;
-    distribution.upperQuantile(t.backend().data(), freedom, tail.backend().data());
+    const Real quantile = compute(Real(std::llround(level * 1000)) / 1000);
     const std::lock_guard lock(guard);
-    known.emplace(key, t);
-    return t;
+    known.emplace(key, quantile);
+    return quantile;
+}
+
+}  // namespace
+
+// The two-sided quantile: P(|T| > t) = 1 − level.
+Real TQuantile(const StudentT& distribution, int freedom, double level) {
+    return Kept(distribution.upperQuantile, freedom, 0, level, [&](const Real& decimal) {
+        const Real tail = (1 - decimal) / 2;
+        Real t;
+        distribution.upperQuantile(t.backend().data(), freedom, tail.backend().data());
+        return t;
+    });
 }
 
 Real FQuantile(const StudentT& distribution, int d1, int d2, double level) {
-    using Key = std::tuple<decltype(distribution.fUpperQuantile), int, int, double>;
-    static std::mutex guard;
-    static std::map<Key, Real> known;
-    const Key key{distribution.fUpperQuantile, d1, d2, level};
-    {
-        const std::lock_guard lock(guard);
-        if (const auto found = known.find(key); found != known.end()) return found->second;
-    }
-    const Real tail = 1 - Real(std::llround(level * 1000)) / 1000;
-    Real f;
-    distribution.fUpperQuantile(f.backend().data(), d1, d2, tail.backend().data());
-    const std::lock_guard lock(guard);
-    known.emplace(key, f);
-    return f;
+    return Kept(distribution.fUpperQuantile, d1, d2, level, [&](const Real& decimal) {
+        const Real tail = 1 - decimal;
+        Real f;
+        distribution.fUpperQuantile(f.backend().data(), d1, d2, tail.backend().data());
+        return f;
+    });
 }
 
 Real FUpperTail(const StudentT& distribution, int d1, int d2, const Real& value) {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "interval_statistics.h"
+#include "interval_figure.h"
 #include "student_t/student_t.h"
 
 namespace engine::working_precision {

@@ -228,11 +228,15 @@ void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
         }
         return item;
     };
-    const QString studentizedWhy = QStringLiteral("|stud. Residuum| > 2: der Punkt liegt auffällig weit von der Geraden");
-    const QString leverageWhy = QStringLiteral("Hebelwert > 2p/n = %1: der Punkt liegt weit außen und zieht die Gerade an")
-                                    .arg(QLocale().toString(2.0 * p / std::max(n, 1), 'g', 4));
-    const QString cookWhy = QStringLiteral("Cook-Distanz > 4/n = %1: ohne den Punkt läge die Gerade merklich anders")
-                                .arg(QLocale().toString(4.0 / std::max(n, 1), 'g', 4));
+    const QString studentizedWhy = QStringLiteral("|stud. Residuum| > %1: der Punkt liegt auffällig weit von der Geraden")
+                                       .arg(engine::StudentizedLimit);
+    const QString leverageWhy =
+        QStringLiteral("Hebelwert > %1p/n = %2: der Punkt liegt weit außen und zieht die Gerade an")
+            .arg(engine::LeverageFactor)
+            .arg(QLocale().toString(double(engine::LeverageFactor) * p / std::max(n, 1), 'g', 4));
+    const QString cookWhy = QStringLiteral("Cook-Distanz > %1/n = %2: ohne den Punkt läge die Gerade merklich anders")
+                                .arg(engine::CookFactor)
+                                .arg(QLocale().toString(double(engine::CookFactor) / std::max(n, 1), 'g', 4));
     QList<int> marked;  // by their places among the fitted points
     QStringList numbers;
     int fitted = 0;

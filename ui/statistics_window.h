@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/interval_statistics.h"
+#include "engine/normal_quantiles.h"
 #include "ui/evaluation_window.h"
 #include "ui/pair_exclusion.h"
 #include "ui/residual_plot.h"

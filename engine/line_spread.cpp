@@ -1,0 +1,41 @@
+#include "line_spread.h"
+
+namespace engine {
+
+using namespace working_precision;
+
+Spread SpreadOf(const ExactMoments& moments) {
+    Spread s{LineOf(moments), {}, {}, {}, {}, {}, {}, {}, moments.n - moments.model.Coefficients()};
+    s.a = ToReal(s.line.a);
+    s.b = ToReal(s.line.b);
+    s.meanX = ToReal(s.line.meanX);
+    s.meanY = ToReal(s.line.meanY);
+    s.sxx = ToReal(s.line.sxx);
+    s.syx = sqrt(ToReal(s.line.sse) / s.freedom);
+    if (moments.model.IsDefault()) {
+        s.inverseWeights = 1 / Real(moments.n);
+    } else if (!moments.model.throughOrigin) {
+        const WeightedSums& w = moments.weighted;
+        s.inverseWeights = 1 / (ToReal(w.w) * pow(Real(2), w.exponent) / ToReal(w.denominator));
+    }
+    return s;
+}
+
+// The weight of a new observation at the value its weight reads (x, or y
+// for the y-weights); none where the weighting has none.
+std::optional<Real> WeightAt(Weighting weighting, const Real& value) {
+    switch (weighting) {
+    case Weighting::None: return Real(1);
+    case Weighting::InverseX:
+    case Weighting::InverseY:
+        if (!(value > 0)) return std::nullopt;
+        return 1 / value;
+    case Weighting::InverseXSquared:
+    case Weighting::InverseYSquared:
+        if (value == 0) return std::nullopt;
+        return 1 / (value * value);
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine
