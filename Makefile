@@ -15,14 +15,10 @@ BUILD = $(if $(filter run,$(PRESET)),build-run,build)
 deps:
 	@scripts/install-deps $(if $(filter test,$(PRESET)),test)
 
-# The build folder is configured again whenever the extra flags change: the
-# flags it was configured with are kept beside its cache.
+# Each make configures its preset's folder: CMake keeps what is configured
+# already and takes any extra flags given.
 configure: deps
-	@if [ "$$(cat $(BUILD)/configured-flags 2>/dev/null)" != "$(PRESET) $(CMAKE_FLAGS)" ] || \
-	    [ ! -f $(BUILD)/CMakeCache.txt ]; then \
-	  rm -f $(BUILD)/CMakeCache.txt; \
-	  cmake --preset $(PRESET) $(CMAKE_FLAGS) && echo "$(PRESET) $(CMAKE_FLAGS)" > $(BUILD)/configured-flags; \
-	fi
+	cmake --preset $(PRESET) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -252,7 +252,7 @@ void FitIntervals(benchmark::State& state) {
     engine::ExactMoments moments;
     engine::ComputeRegression(pairs, moments);
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::ComputeFitIntervals(*regression_student_t(), pairs, moments, 0.95));
+        benchmark::DoNotOptimize(engine::ComputeFitIntervals(*regression_distributions(), pairs, moments, 0.95));
 }
 BENCHMARK(FitIntervals)->Unit(benchmark::kMillisecond);
 
@@ -263,7 +263,7 @@ void QuestionIntervals(benchmark::State& state) {
     engine::ComputeRegression(pairs, moments);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            engine::ComputeQuestionIntervals(*regression_student_t(), moments, 0.95, "123.25", "150"));
+            engine::ComputeQuestionIntervals(*regression_distributions(), moments, 0.95, "123.25", "150"));
 }
 BENCHMARK(QuestionIntervals)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "ui/platform/application.h"
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 #include "ui/unit1.h"
 
 namespace bench {
@@ -18,9 +18,9 @@ public:
     OffscreenWindow(int& argc, char** argv) : application_((Prepare(), argc), argv) {
         platform::InitializeApplication(application_);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        // The t distribution's library of this build, as the program finds
+        // The distribution library of this build, as the program finds
         // its own beside it.
-        student_t_module::SetFolders({QStringLiteral(STUDENT_T_FOLDER)});
+        distribution_library::SetFolders({QStringLiteral(DISTRIBUTIONS_FOLDER)});
         form_.emplace();
         form_->show();
     }

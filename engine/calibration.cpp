@@ -37,7 +37,7 @@ mpq_class SampleVariance(const std::vector<mpq_class>& values) {
     return squares / static_cast<long>(values.size() - 1);
 }
 
-void AddReplicateRows(const StudentT& distribution, const RegressionState& state, int n, const ExactLine& line,
+void AddReplicateRows(const Distributions& distribution, const RegressionState& state, int n, const ExactLine& line,
                       std::vector<CalibrationRow>& rows) {
     std::map<double, std::vector<mpq_class>> groups;  // by x, exactly
     for (int i = 1; i <= n; ++i) groups[state.XData[i]].push_back(mpq_class(state.YData[i]));
@@ -93,7 +93,7 @@ void AddReplicateRows(const StudentT& distribution, const RegressionState& state
 
 }  // namespace
 
-CalibrationFigures ComputeCalibration(const StudentT& distribution, const RegressionState& state,
+CalibrationFigures ComputeCalibration(const Distributions& distribution, const RegressionState& state,
                                       const ExactMoments& moments, const CalibrationSettings& settings,
                                       std::optional<std::string_view> yText) {
     const std::optional<mpq_class> y = yText ? std::optional(ParseNumberExactly(*yText).exact.Value()) : std::nullopt;

@@ -12,7 +12,7 @@
 
 #include "exact_sums.h"
 #include "regression_state.h"
-#include "student_t/student_t.h"
+#include "distributions/distributions.h"
 
 namespace engine {
 
@@ -73,7 +73,7 @@ struct CalibrationFigures {
 //
 // Needs the plain fit's moments of a completed fit of the state's pairs (x
 // not all equal).
-CalibrationFigures ComputeCalibration(const StudentT& distribution, const RegressionState& state,
+CalibrationFigures ComputeCalibration(const Distributions& distribution, const RegressionState& state,
                                       const ExactMoments& moments, const CalibrationSettings& settings,
                                       std::optional<std::string_view> yText);
 

@@ -10,7 +10,7 @@ namespace engine {
 
 using namespace working_precision;
 
-std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state,
+std::vector<BandPoint> ConfidenceBand(const Distributions& distribution, const RegressionState& state,
                                       const ExactMoments& moments, double level, int points) {
     const WorkingPrecision precision;
     const Spread s = SpreadOf(moments);

@@ -5,7 +5,7 @@
 
 #include "exact_sums.h"
 #include "regression_state.h"
-#include "student_t/student_t.h"
+#include "distributions/distributions.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ namespace engine {
 struct BandPoint {
     double x, lower, upper;
 };
-std::vector<BandPoint> ConfidenceBand(const StudentT& distribution, const RegressionState& state,
+std::vector<BandPoint> ConfidenceBand(const Distributions& distribution, const RegressionState& state,
                                       const ExactMoments& moments, double level, int points);
 
 }  // namespace engine

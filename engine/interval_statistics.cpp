@@ -24,7 +24,7 @@ const IntervalFigure NoFigure{"–", {}};
 }  // namespace
 
 
-FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
+FitIntervals ComputeFitIntervals(const Distributions& distribution, const RegressionState& state,
                                  const ExactMoments& moments, double level) {
     const WorkingPrecision precision;
     const Spread s = SpreadOf(moments);
@@ -60,7 +60,7 @@ FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionS
     return result;
 }
 
-QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const ExactMoments& moments, double level,
+QuestionIntervals ComputeQuestionIntervals(const Distributions& distribution, const ExactMoments& moments, double level,
                                            std::optional<std::string_view> xText,
                                            std::optional<std::string_view> yText) {
     // The texts first: a text that is no number stops before any figure.
@@ -115,7 +115,7 @@ QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const E
 }
 
 
-IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
+IntervalStatistics ComputeIntervals(const Distributions& distribution, const RegressionState& state,
                                     const ExactMoments& moments, double level, std::optional<std::string_view> xText,
                                     std::optional<std::string_view> yText) {
     IntervalStatistics result;

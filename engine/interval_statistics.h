@@ -5,7 +5,7 @@
 // Every figure is computed at 267 bits (80 decimal digits) from the exact
 // moments of the pairs and formatted from that value, never through a
 // narrower format; the t distribution is the one given, Boost.Math's at that
-// precision (student_t/).
+// precision (distributions/).
 
 #include <optional>
 #include <string>
@@ -17,7 +17,7 @@
 #include "model.h"
 #include "point_diagnostics.h"
 #include "regression_state.h"
-#include "student_t/student_t.h"
+#include "distributions/distributions.h"
 
 namespace engine {
 
@@ -52,15 +52,15 @@ struct IntervalStatistics : FitIntervals, QuestionIntervals {};
 // The figures of pairs 1..n of the state, whose exact moments are given, at
 // the level (one of ConfidenceLevels), with the t distribution given. Needs a
 // fit that completed: all x not equal.
-FitIntervals ComputeFitIntervals(const StudentT& distribution, const RegressionState& state,
+FitIntervals ComputeFitIntervals(const Distributions& distribution, const RegressionState& state,
                                  const ExactMoments& moments, double level);
 // The intervals for the x and y texts where given (as the calculators read
 // them). EConvertError for a text that is not a number.
-QuestionIntervals ComputeQuestionIntervals(const StudentT& distribution, const ExactMoments& moments, double level,
+QuestionIntervals ComputeQuestionIntervals(const Distributions& distribution, const ExactMoments& moments, double level,
                                            std::optional<std::string_view> xText,
                                            std::optional<std::string_view> yText);
 // Both.
-IntervalStatistics ComputeIntervals(const StudentT& distribution, const RegressionState& state,
+IntervalStatistics ComputeIntervals(const Distributions& distribution, const RegressionState& state,
                                     const ExactMoments& moments, double level,
                                     std::optional<std::string_view> xText = std::nullopt,
                                     std::optional<std::string_view> yText = std::nullopt);

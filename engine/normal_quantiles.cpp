@@ -8,7 +8,7 @@ namespace engine {
 
 using namespace working_precision;
 
-NormalQuantilePlot NormalQuantiles(const StudentT& distribution, const std::vector<Residual>& residuals) {
+NormalQuantilePlot NormalQuantiles(const Distributions& distribution, const std::vector<Residual>& residuals) {
     // The plot is drawn, not read digit by digit: binary64's 17 digits, with
     // a guard, where the working precision took 12 ms a quantile.
     const WorkingPrecision precision(20);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "point_diagnostics.h"
-#include "student_t/student_t.h"
+#include "distributions/distributions.h"
 
 namespace engine {
 
@@ -22,6 +22,6 @@ struct NormalQuantilePlot {
     std::vector<QuantilePoint> points;
     double slope = 0, intercept = 0;  // the line, sample = intercept + slope·theoretical
 };
-NormalQuantilePlot NormalQuantiles(const StudentT& distribution, const std::vector<Residual>& residuals);
+NormalQuantilePlot NormalQuantiles(const Distributions& distribution, const std::vector<Residual>& residuals);
 
 }  // namespace engine

@@ -114,7 +114,7 @@ Real Kept(Function function, int d1, int d2, double level, Compute&& compute) {
 }  // namespace
 
 // The two-sided quantile: P(|T| > t) = 1 − level.
-Real TQuantile(const StudentT& distribution, int freedom, double level) {
+Real TQuantile(const Distributions& distribution, int freedom, double level) {
     return Kept(distribution.upperQuantile, freedom, 0, level, [&](const Real& decimal) {
         const Real tail = (1 - decimal) / 2;
         Real t;
@@ -123,7 +123,7 @@ Real TQuantile(const StudentT& distribution, int freedom, double level) {
     });
 }
 
-Real FQuantile(const StudentT& distribution, int d1, int d2, double level) {
+Real FQuantile(const Distributions& distribution, int d1, int d2, double level) {
     return Kept(distribution.fUpperQuantile, d1, d2, level, [&](const Real& decimal) {
         const Real tail = 1 - decimal;
         Real f;
@@ -132,13 +132,13 @@ Real FQuantile(const StudentT& distribution, int d1, int d2, double level) {
     });
 }
 
-Real FUpperTail(const StudentT& distribution, int d1, int d2, const Real& value) {
+Real FUpperTail(const Distributions& distribution, int d1, int d2, const Real& value) {
     Real tail;
     distribution.fUpperTail(tail.backend().data(), d1, d2, value.backend().data());
     return tail;
 }
 
-Real UpperTail(const StudentT& distribution, int freedom, const Real& value) {
+Real UpperTail(const Distributions& distribution, int freedom, const Real& value) {
     Real tail;
     distribution.upperTail(tail.backend().data(), freedom, value.backend().data());
     return tail;

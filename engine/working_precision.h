@@ -11,12 +11,12 @@
 #include <string>
 
 #include "interval_figure.h"
-#include "student_t/student_t.h"
+#include "distributions/distributions.h"
 
 namespace engine::working_precision {
 
 // The precision is set when the figures are computed, not fixed in the type,
-// as the t distribution's library expects.
+// as the distribution library expects.
 using Real = boost::multiprecision::mpfr_float;
 inline constexpr unsigned RealDigits = 80;  // 267 bits, as Boost counts them
 
@@ -61,12 +61,12 @@ IntervalFigure Symmetric(const Real& centre, const Real& half);
 
 // The two-sided quantile: P(|T| > t) = 1 − level, level a decimal of at
 // most three places. Kept per distribution, freedom and level.
-Real TQuantile(const StudentT& distribution, int freedom, double level);
+Real TQuantile(const Distributions& distribution, int freedom, double level);
 // Fisher's F quantile with P(F > f) = 1 − level, kept likewise.
-Real FQuantile(const StudentT& distribution, int d1, int d2, double level);
+Real FQuantile(const Distributions& distribution, int d1, int d2, double level);
 // P(F > value) with (d1, d2) degrees of freedom.
-Real FUpperTail(const StudentT& distribution, int d1, int d2, const Real& value);
+Real FUpperTail(const Distributions& distribution, int d1, int d2, const Real& value);
 // P(T > value).
-Real UpperTail(const StudentT& distribution, int freedom, const Real& value);
+Real UpperTail(const Distributions& distribution, int freedom, const Real& value);
 
 }  // namespace engine::working_precision

@@ -85,7 +85,7 @@ engine::CalibrationSettings CalibrationWindow::Settings() const {
     return settings;
 }
 
-void CalibrationWindow::Compute(const engine::StudentT& t, const FitSession& fit) {
+void CalibrationWindow::Compute(const engine::Distributions& t, const FitSession& fit) {
     const std::optional<QString>& yText = fit.Question(Calculator::XFromY);
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
     engine::CalibrationSettings settings = Settings();
@@ -119,7 +119,7 @@ void CalibrationWindow::Compute(const engine::StudentT& t, const FitSession& fit
 
 void CalibrationWindow::ClearOwn() { note_->hide(); }
 
-std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::StudentT& t) const {
+std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributions& t) const {
     std::optional<ReportPart> part = EvaluationWindow::ReportRows(t);
     if (!part) return part;
     part->title = QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1");

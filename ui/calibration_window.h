@@ -23,13 +23,13 @@ public:
     // The settings in a line: "Irrtumswahrscheinlichkeit α = 1 %, …, 4 Leerwerte".
     QString SettingsLine() const;
     // Its page in the report, while it is open and shows figures.
-    std::optional<ReportPart> ReportRows(const engine::StudentT& t) const override;
+    std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
 
     QLineEdit* Blanks() const { return blanks_; }
     QLabel* Note() const { return note_; }
 
 protected:
-    void Compute(const engine::StudentT& t, const FitSession& fit) override;
+    void Compute(const engine::Distributions& t, const FitSession& fit) override;
     bool Applies(const engine::Model& model) const override { return model.IsDefault(); }
     void ClearOwn() override;
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/error_report.h"
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 
 EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const QString& objectName,
                                    const QString& title, const QString& copyText, const QStringList& columns,
@@ -86,7 +86,7 @@ void EvaluationWindow::Follow(FitSession::Change change) {
         if (!Applies(fit_.Model())) {
             ShowOtherModel();
         } else {
-            const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+            const Outcome<const engine::Distributions*> t = distribution_library::Distribution();
             if (!t) {
                 // Without the t distribution the window has nothing to show:
                 // it closes and says why; the results stay as they are.
@@ -139,7 +139,7 @@ void EvaluationWindow::SetStale(bool stale) {
 
 bool EvaluationWindow::ShowsFigures() const { return pages_->currentIndex() == 0 && !rows_.isEmpty(); }
 
-std::optional<ReportPart> EvaluationWindow::ReportRows(const engine::StudentT&) const {
+std::optional<ReportPart> EvaluationWindow::ReportRows(const engine::Distributions&) const {
     if (!isVisible() || !ShowsFigures()) return std::nullopt;
     return ReportPart{.title = Title(), .rows = rows_};
 }

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "engine/student_t/student_t.h"
+#include "engine/distributions/distributions.h"
 #include "ui/evaluation_rows.h"
 #include "ui/fit_session.h"
 
@@ -39,7 +39,7 @@ public:
     QString FiguresText() const { return FigureRowsText(rows_); }
     // What the report holds of it: by default the rows shown under its
     // title, where it is open and shows figures.
-    virtual std::optional<ReportPart> ReportRows(const engine::StudentT& t) const;
+    virtual std::optional<ReportPart> ReportRows(const engine::Distributions& t) const;
     // The locale's separators, for what it draws.
     virtual void SetSeparators(const QString& decimal, const QString& group);
 
@@ -54,7 +54,7 @@ signals:
 protected:
     // The figures of the fit, which applies: SetRows and whatever else the
     // window shows. An error leaves the window as it was and is shown.
-    virtual void Compute(const engine::StudentT& t, const FitSession& fit) = 0;
+    virtual void Compute(const engine::Distributions& t, const FitSession& fit) = 0;
     virtual bool Applies(const engine::Model& model) const;
     // Empties what the window shows of its own; greys it while stale.
     virtual void ClearOwn() {}

@@ -15,7 +15,7 @@ QList<EvaluationEntry> BuiltInEvaluations() {
          .inChartMenu = true,
          .make = [](QWidget* parent, const FitSession& fit) { return new StatisticsWindow(parent, fit); },
          .reportUnopened =
-             [](const engine::StudentT& t, const FitSession& fit) {
+             [](const engine::Distributions& t, const FitSession& fit) {
                  return std::optional(StatisticsReport(t, fit, engine::DefaultConfidenceLevel));
              }},
         {.name = QStringLiteral("CalibrationWindow"),
@@ -69,7 +69,7 @@ EvaluationWindow* Evaluations::Window(const QString& name) const {
     return nullptr;
 }
 
-QList<ReportPart> Evaluations::ReportParts(const engine::StudentT& t) const {
+QList<ReportPart> Evaluations::ReportParts(const engine::Distributions& t) const {
     QList<ReportPart> parts;
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         std::optional<ReportPart> part;

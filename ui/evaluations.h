@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/student_t/student_t.h"
+#include "engine/distributions/distributions.h"
 #include "ui/evaluation_rows.h"
 #include "ui/fit_session.h"
 
@@ -30,7 +30,7 @@ struct EvaluationEntry {
     bool inChartMenu = false;
     std::function<EvaluationWindow*(QWidget* parent, const FitSession& fit)> make;
     // What the report holds of it while its window was never opened; none.
-    std::function<std::optional<ReportPart>(const engine::StudentT& t, const FitSession& fit)> reportUnopened = {};
+    std::function<std::optional<ReportPart>(const engine::Distributions& t, const FitSession& fit)> reportUnopened = {};
 };
 
 // The program's evaluations, in the order of the menus.
@@ -55,7 +55,7 @@ public:
     }
 
     // What the report holds of every evaluation, in the list's order.
-    QList<ReportPart> ReportParts(const engine::StudentT& t) const;
+    QList<ReportPart> ReportParts(const engine::Distributions& t) const;
     // The locale's separators, for what the windows draw, now and later.
     void SetSeparators(const QString& decimal, const QString& group);
 

@@ -18,7 +18,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tlineseries.h"
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
     return rows;
 }
 
-ReportPart StatisticsReport(const engine::StudentT& t, const FitSession& fit, double level) {
+ReportPart StatisticsReport(const engine::Distributions& t, const FitSession& fit, double level) {
     const std::optional<QString>& x = fit.Question(Calculator::YFromX);
     const std::optional<QString>& y = fit.Question(Calculator::XFromY);
     const auto text = [](const std::optional<QString>& input) {
@@ -188,7 +188,7 @@ void StatisticsWindow::SetSeparators(const QString& decimal, const QString& grou
     plot_->replot();
 }
 
-void StatisticsWindow::Compute(const engine::StudentT& t, const FitSession& fit) {
+void StatisticsWindow::Compute(const engine::Distributions& t, const FitSession& fit) {
     const std::optional<QString>& xText = fit.Question(Calculator::YFromX);
     const std::optional<QString>& yText = fit.Question(Calculator::XFromY);
     const std::optional<std::string> x = xText ? std::optional(xText->toStdString()) : std::nullopt;
@@ -207,12 +207,12 @@ void StatisticsWindow::Compute(const engine::StudentT& t, const FitSession& fit)
     SetRows(FigureRows(fit_, question, level_->currentText(), xText, yText, fit.Pairs().excluded));
 }
 
-std::optional<ReportPart> StatisticsWindow::ReportRows(const engine::StudentT& t) const {
+std::optional<ReportPart> StatisticsWindow::ReportRows(const engine::Distributions& t) const {
     if (!isVisible() || !ShowsFigures() || shownFit_ != Fit().Moments()) return StatisticsReport(t, Fit(), Level());
     return ReportPart{.title = Title(), .rows = Rows(), .residuals = residuals_};
 }
 
-void StatisticsWindow::ShowResiduals(const engine::StudentT& t) {
+void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
     const std::vector<engine::Residual>& residuals = residuals_;
     residualTable_->setRowCount(static_cast<int>(residuals.size()));
     const int p = fit_.model.Coefficients(), n = fit_.n;

@@ -31,7 +31,7 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
 
 // What the report holds of the fit's figures at the level, with the
 // residuals numbered by the table's rows.
-ReportPart StatisticsReport(const engine::StudentT& t, const FitSession& fit, double level);
+ReportPart StatisticsReport(const engine::Distributions& t, const FitSession& fit, double level);
 
 class StatisticsWindow : public EvaluationWindow {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     double Level() const;
     // Always in the report: the figures shown, or those at the window's
     // level where it is closed.
-    std::optional<ReportPart> ReportRows(const engine::StudentT& t) const override;
+    std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
     // The residual plot's axes write numbers as the main chart does.
     void SetSeparators(const QString& decimal, const QString& group) override;
 
@@ -57,11 +57,11 @@ public:
 protected:
     // What the fit and the level decide is computed once for them: a
     // calculator's question computes its rows alone.
-    void Compute(const engine::StudentT& t, const FitSession& fit) override;
+    void Compute(const engine::Distributions& t, const FitSession& fit) override;
     void ClearOwn() override;
 
 private:
-    void ShowResiduals(const engine::StudentT& t);
+    void ShowResiduals(const engine::Distributions& t);
 
     QComboBox* level_;
     QTableWidget* residualTable_;

@@ -28,7 +28,7 @@
 #include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
 #include "ui/results_currency.h"
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 #include "ui/model_actions.h"
 #include "ui/window_menus.h"
 
@@ -302,7 +302,7 @@ std::optional<ReportContent> TForm1::CurrentReport() {
         ReportNotice(resultsClipboard_->UnavailableReason());
         return std::nullopt;
     }
-    const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+    const Outcome<const engine::Distributions*> t = distribution_library::Distribution();
     if (!t) {
         ReportError(t.Message());
         return std::nullopt;
@@ -382,7 +382,7 @@ void TForm1::UpdateBand() {
         // nothing may escape.
         QString failure;
         try {
-            const Outcome<const engine::StudentT*> t = student_t_module::Distribution();
+            const Outcome<const engine::Distributions*> t = distribution_library::Distribution();
             if (t)
                 for (const engine::BandPoint& point :
                      engine::ConfidenceBand(**t, fit_->State(), *fit_->Moments(), engine::DefaultConfidenceLevel, 61)) {

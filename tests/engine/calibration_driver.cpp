@@ -26,7 +26,7 @@ int main() {
         try {
             engine::ExactMoments fit;
             engine::ComputeRegression(state, fit);
-            const engine::CalibrationFigures f = engine::ComputeCalibration(*regression_student_t(), state, fit, settings, yText);
+            const engine::CalibrationFigures f = engine::ComputeCalibration(*regression_distributions(), state, fit, settings, yText);
             std::string line;
             for (const engine::CalibrationRow& row : f.rows) line += row.value + "\t";
             std::printf("%s%s\n", line.c_str(), f.g ? f.g->c_str() : "-");

@@ -20,7 +20,7 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
                           {"3060", "3522", "3707", "4280", "5058", "5510", "5703", "6205", "7156", "7178"}});
     ExactMoments moments;
     ComputeRegression(state, moments);
-    const CalibrationFigures figures = ComputeCalibration(*regression_student_t(), state, moments, {}, "3500");
+    const CalibrationFigures figures = ComputeCalibration(*regression_distributions(), state, moments, {}, "3500");
     const std::vector<CalibrationRow> expected = {
         {"Reststandardabweichung s_y", figures.rows[0].value},  // syx, as the window shows it
         {"Verfahrensstandardabweichung s_x0", "1,990221E-02"},
@@ -58,7 +58,7 @@ TEST_F(Calibration, VerdictsInTheirRows) {
     ComputeRegression(state, moments);
     CalibrationSettings settings;
     settings.blanks = {"0,02", "0,05", "0,01", "0,04"};
-    const CalibrationFigures figures = ComputeCalibration(*regression_student_t(), state, moments, settings, std::nullopt);
+    const CalibrationFigures figures = ComputeCalibration(*regression_distributions(), state, moments, settings, std::nullopt);
     std::map<std::string, std::string> rows;
     for (const CalibrationRow& row : figures.rows) rows[row.name] = row.value;
     EXPECT_TRUE(rows.contains("Nachweisgrenze x_NG (Leerwertmethode)"));
@@ -67,7 +67,7 @@ TEST_F(Calibration, VerdictsInTheirRows) {
     EXPECT_EQ(rows["Varianzhomogenität: Ergebnis"], "Varianzen inhomogen: eine gewichtete Kalibrierung erwägen");
     EXPECT_EQ(rows["Varianzhomogenität: F(2; 2; 99 %)"], "9,900000E+01");
     settings.blanks = {"0,02", "x"};
-    EXPECT_THROW(ComputeCalibration(*regression_student_t(), state, moments, settings, std::nullopt), EConvertError);
+    EXPECT_THROW(ComputeCalibration(*regression_distributions(), state, moments, settings, std::nullopt), EConvertError);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void ExpectDiagnostics(const testing::Pairs& pairs, std::initializer_list<Expect
     testing::Load(state, pairs);
     ExactMoments moments;
     ComputeRegression(state, moments);
-    const FitIntervals fit = ComputeFitIntervals(*regression_student_t(), state, moments, 0.95);
+    const FitIntervals fit = ComputeFitIntervals(*regression_distributions(), state, moments, 0.95);
     for (const Expected& e : expected) {
         const Residual& r = fit.residuals[static_cast<std::size_t>(e.pair - 1)];
         EXPECT_EQ(r.studentizedText, e.studentized) << "pair " << e.pair;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             engine::ExactMoments fit;
             engine::ComputeRegression(state, fit, model);
             const engine::IntervalStatistics s =
-                engine::ComputeIntervals(*regression_student_t(), state, fit, level, xText, yText);
+                engine::ComputeIntervals(*regression_distributions(), state, fit, level, xText, yText);
             const auto figure = [](const engine::IntervalFigure& f) { return f.ends + "\t" + f.centre; };
             std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", s.tQuantile.c_str(), figure(s.aInterval).c_str(),
                         figure(s.bInterval).c_str(), s.aTValue.c_str(), s.aPValue.c_str(), s.r.c_str(),
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
                              ";" + r.leverageText + mark(r.leverageMarked) + ";" + r.cookText + mark(r.cookMarked) + " ";
             std::printf("%s\n", residuals.c_str());
             // and the confidence band's 61 points at the level, "x:lower:upper" in hexadecimal
-            for (const engine::BandPoint& point : engine::ConfidenceBand(*regression_student_t(), state, fit, level, 61))
+            for (const engine::BandPoint& point : engine::ConfidenceBand(*regression_distributions(), state, fit, level, 61))
                 std::printf("%a:%a:%a ", point.x, point.lower, point.upper);
             std::printf("\n");
         } catch (const engine::Exception& error) {

@@ -22,7 +22,7 @@ TEST_F(Intervals, NorrisAtNinetyFivePercent) {
         norris.x.push_back(pair[1]);
     }
     Fit(norris);
-    const IntervalStatistics s = ComputeIntervals(*regression_student_t(), state, fit, 0.95, "500", "500");
+    const IntervalStatistics s = ComputeIntervals(*regression_distributions(), state, fit, 0.95, "500", "500");
     EXPECT_EQ(s.n, 36);
     EXPECT_EQ(s.freedom, 34);
     EXPECT_EQ(s.tQuantile, "2,032245E+00");
@@ -37,7 +37,7 @@ TEST_F(Intervals, NorrisAtNinetyFivePercent) {
 // A perfect line: the intervals collapse to the values, t and p say "–".
 TEST_F(Intervals, PerfectLineCollapses) {
     Fit({{"1", "2", "3"}, {"2", "4", "6"}});
-    const IntervalStatistics s = ComputeIntervals(*regression_student_t(), state, fit, 0.99, "10", std::nullopt);
+    const IntervalStatistics s = ComputeIntervals(*regression_distributions(), state, fit, 0.99, "10", std::nullopt);
     EXPECT_EQ(s.aInterval.ends, "[2,000000E+00; 2,000000E+00]");
     EXPECT_EQ(s.aInterval.centre, "2,000000E+00 ± 0,00E+00");
     EXPECT_EQ(s.bInterval.ends, "[0,000000E+00; 0,000000E+00]");
@@ -55,12 +55,12 @@ TEST_F(Intervals, PerfectLineCollapses) {
 TEST_F(Intervals, XFromYIsFiellersSet) {
     Fit({{"0", "1", "2", "3", "4"}, {"0,10", "0,52", "0,71", "1,38", "1,29"}});
     const QuestionIntervals significant =
-        ComputeQuestionIntervals(*regression_student_t(), fit, 0.95, std::nullopt, "0,8");
+        ComputeQuestionIntervals(*regression_distributions(), fit, 0.95, std::nullopt, "0,8");
     ASSERT_TRUE(significant.xPrediction);
     EXPECT_EQ(significant.xPrediction->ends, "[-4,422325E-01; 4,442233E+00]");
     EXPECT_EQ(significant.xPrediction->centre, "x̂ = 2,000000E+00");
     const QuestionIntervals unbounded =
-        ComputeQuestionIntervals(*regression_student_t(), fit, 0.99, std::nullopt, "0,8");
+        ComputeQuestionIntervals(*regression_distributions(), fit, 0.99, std::nullopt, "0,8");
     ASSERT_TRUE(unbounded.xPrediction);
     EXPECT_EQ(unbounded.xPrediction->ends, UnboundedSet);
     EXPECT_EQ(unbounded.xPrediction->centre, "");
@@ -81,7 +81,7 @@ testing::Pairs Timestamps(int n) {
 // tell the ends apart.
 TEST_F(Intervals, CentresTellTheEndsApart) {
     Fit(Timestamps(550));
-    const QuestionIntervals q = ComputeQuestionIntervals(*regression_student_t(), fit, 0.95, std::nullopt, "3");
+    const QuestionIntervals q = ComputeQuestionIntervals(*regression_distributions(), fit, 0.95, std::nullopt, "3");
     ASSERT_TRUE(q.xPrediction);
     EXPECT_EQ(q.xPrediction->ends, "[1,559672E+09; 1,559672E+09]");  // mpmath: 1559671833,76 to 1559672022,42
     EXPECT_EQ(q.xPrediction->centre, "x̂ = 1,5596719E+09");
@@ -96,7 +96,7 @@ TEST_F(Intervals, TinyPValuesKeepTheirDigits) {
         pairs.y.push_back(std::to_string(i) + (i % 2 ? ",000001" : ",000002"));
     }
     Fit(pairs);
-    const FitIntervals s = ComputeFitIntervals(*regression_student_t(), state, fit, 0.95);
+    const FitIntervals s = ComputeFitIntervals(*regression_distributions(), state, fit, 0.95);
     EXPECT_EQ(s.aPValue, "3,057297E-8746");  // mpmath: 3,0572974748E-8746
 }
 
@@ -104,7 +104,7 @@ TEST_F(Intervals, TinyPValuesKeepTheirDigits) {
 // what binary64 could square.
 TEST_F(Intervals, BandOfATinySpread) {
     Fit({{"1e-170", "2e-170", "3e-170", "4e-170"}, {"1", "2", "2", "4"}});
-    const std::vector<BandPoint> band = ConfidenceBand(*regression_student_t(), state, fit, 0.95, 61);
+    const std::vector<BandPoint> band = ConfidenceBand(*regression_distributions(), state, fit, 0.95, 61);
     ASSERT_EQ(band.size(), 61u);
     for (const BandPoint& point : band) EXPECT_LT(point.lower, point.upper);
     EXPECT_DOUBLE_EQ(band.front().x, 1e-170);

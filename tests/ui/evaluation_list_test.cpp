@@ -23,7 +23,7 @@ public:
     CountWindow(QWidget* parent, const FitSession& fit)
         : EvaluationWindow(parent, fit, QStringLiteral("CountWindow"), QStringLiteral("Zählung"),
                            QStringLiteral("Zählung k&opieren"), {QStringLiteral("Kennzahl"), QStringLiteral("Wert")}) {}
-    std::optional<ReportPart> ReportRows(const engine::StudentT& t) const override {
+    std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override {
         std::optional<ReportPart> part = EvaluationWindow::ReportRows(t);
         if (part) part->pageOfItsOwn = true;
         return part;
@@ -31,7 +31,7 @@ public:
     int computed = 0;
 
 protected:
-    void Compute(const engine::StudentT&, const FitSession& fit) override {
+    void Compute(const engine::Distributions&, const FitSession& fit) override {
         ++computed;
         SetRows({{QStringLiteral("Paare gezählt"), QString::number(fit.Count())}});
     }

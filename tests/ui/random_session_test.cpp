@@ -277,11 +277,11 @@ private:
 private slots:
     void invariantsHoldAfterEveryAction() { RunSession(); }
 
-    // The same session where the t distribution's library is missing: the
+    // The same session where the distribution library is missing: the
     // band and the statistics window say so, and nothing ends the program.
     void invariantsHoldWithoutTheTLibrary() {
         QTemporaryDir empty;
-        student_t_module::SetFolders({empty.path()});
+        distribution_library::SetFolders({empty.path()});
         RunSession();
     }
 };

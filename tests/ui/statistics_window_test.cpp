@@ -173,16 +173,16 @@ private slots:
         QCOMPARE(form->BandLower()->Count(), 0);
     }
 
-    // Without the t distribution's library nothing ends the program: the
+    // Without the distribution library nothing ends the program: the
     // band and the statistics window each say why once and step back, and
     // the results keep their state (an undo back to the fitted table makes
     // them current, and they copy).
     void withoutTheLibraryEverythingElseWorks() {
         FitNorris();
         QTemporaryDir empty;
-        student_t_module::SetFolders({empty.path()});
+        distribution_library::SetFolders({empty.path()});
         const QString missing =
-            QStringLiteral("Die t-Verteilung konnte nicht geladen werden: Die Datei libregression-student-t.so fehlt.");
+            QStringLiteral("Die t-Verteilung konnte nicht geladen werden: Die Datei libregression-distributions.so fehlt.");
         form->BandAction()->setChecked(true);
         QCOMPARE(LastReport(), missing);
         QVERIFY(!form->BandAction()->isChecked());

@@ -13,7 +13,7 @@
 #include "report_recorder.h"
 #include "ui/calibration_window.h"
 #include "ui/statistics_window.h"
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
 
@@ -26,7 +26,7 @@ protected:
     [[nodiscard]] bool OpenWindow(bool show = true, QList<EvaluationEntry> evaluations = BuiltInEvaluations()) {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         engine::State = engine::RegressionState{};
-        student_t_module::SetFolders({QStringLiteral(STUDENT_T_FOLDER)});
+        distribution_library::SetFolders({QStringLiteral(DISTRIBUTIONS_FOLDER)});
         StartRecording();
         form = std::make_unique<TForm1>(std::move(evaluations));
         if (!show) return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Student's t distribution (and Fisher's F, for the calibration's tests) at
-// the precision of MPFR numbers, from Boost.Math.
+// The distributions the evaluations need, at the precision of MPFR numbers,
+// from Boost.Math: Student's t, Fisher's F (the calibration's tests) and the
+// standard normal (the Q-Q plot).
 // It is a library of its own, loaded when the statistics are first asked
 // for: Boost.Math sets up its tables as it loads, and the program's start
 // need not wait for them. Its one entry point is a C function, so that a
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-struct StudentT {
+struct Distributions {
     // out = the t with P(T > t) = tail, for `freedom` degrees of freedom,
     // computed at out's precision.
     void (*upperQuantile)(mpfr_ptr out, long freedom, mpfr_srcptr tail);
@@ -25,8 +26,8 @@ struct StudentT {
 };
 
 // The entry point's name, for the loader.
-inline constexpr char StudentTEntryPoint[] = "regression_student_t";
+inline constexpr char DistributionsEntryPoint[] = "regression_distributions";
 
 }  // namespace engine
 
-extern "C" [[gnu::visibility("default")]] const engine::StudentT* regression_student_t();
+extern "C" [[gnu::visibility("default")]] const engine::Distributions* regression_distributions();

@@ -1,4 +1,4 @@
-#include "student_t.h"
+#include "distributions.h"
 
 #include <boost/multiprecision/mpfr.hpp>
 
@@ -79,8 +79,8 @@ void NormalQuantile(mpfr_ptr out, mpfr_srcptr p) {
     mpfr_set(out, quantile.backend().data(), MPFR_RNDN);
 }
 
-const engine::StudentT Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail, NormalQuantile};
+const engine::Distributions Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail, NormalQuantile};
 
 }  // namespace
 
-extern "C" const engine::StudentT* regression_student_t() { return &Distribution; }
+extern "C" const engine::Distributions* regression_distributions() { return &Distribution; }

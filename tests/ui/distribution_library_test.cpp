@@ -1,4 +1,4 @@
-// The t distribution's library as the window loads it: from the first
+// The distribution library as the window loads it: from the first
 // folder that holds it, with the German message when none does or the file
 // is no such library.
 #include <QDir>
@@ -8,19 +8,19 @@
 #include <QtMath>
 
 #include "qt_test_main.h"
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 
-class StudentTModuleTest : public QObject {
+class DistributionLibraryTest : public QObject {
     Q_OBJECT
 
-    static QString FailureOf(const QStringList& folders) { return student_t_module::Load(folders).Message(); }
+    static QString FailureOf(const QStringList& folders) { return distribution_library::Load(folders).Message(); }
 
 private slots:
     void loadsFromTheFirstFolderThatHoldsIt() {
         QTemporaryDir empty;
-        const Outcome<const engine::StudentT*> loaded = student_t_module::Load({empty.path(), QStringLiteral(STUDENT_T_FOLDER)});
+        const Outcome<const engine::Distributions*> loaded = distribution_library::Load({empty.path(), QStringLiteral(DISTRIBUTIONS_FOLDER)});
         QVERIFY2(loaded, qPrintable(loaded.Message()));
-        const engine::StudentT& t = **loaded;
+        const engine::Distributions& t = **loaded;
         mpfr_t tail, quantile;
         mpfr_inits2(128, tail, quantile, static_cast<mpfr_ptr>(nullptr));
         mpfr_set_d(tail, 0.025, MPFR_RNDN);
@@ -31,12 +31,12 @@ private slots:
 
     void failuresAreNamedInGerman() {
         QTemporaryDir empty, broken;
-        QFile garbage(broken.filePath(QStringLiteral("libregression-student-t.so")));
+        QFile garbage(broken.filePath(QStringLiteral("libregression-distributions.so")));
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("keine Bibliothek");
         garbage.close();
         QCOMPARE(FailureOf({empty.path()}),
-                 QStringLiteral("Die t-Verteilung konnte nicht geladen werden: Die Datei libregression-student-t.so fehlt."));
+                 QStringLiteral("Die t-Verteilung konnte nicht geladen werden: Die Datei libregression-distributions.so fehlt."));
         const QString unreadable = FailureOf({broken.path()});
         QVERIFY2(unreadable.startsWith(QStringLiteral("Die t-Verteilung konnte nicht geladen werden: ")) &&
                      unreadable.contains(garbage.fileName()),
@@ -51,10 +51,10 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason");  // the end of the message
         static QTemporaryDir made;
-        const QString real = QStringLiteral(STUDENT_T_FOLDER "/libregression-student-t.so");
+        const QString real = QStringLiteral(DISTRIBUTIONS_FOLDER "/libregression-distributions.so");
         const auto place = [&](const QString& name, const QByteArray& bytes) {
             QDir(made.path()).mkpath(name);
-            QFile file(made.filePath(name + QStringLiteral("/libregression-student-t.so")));
+            QFile file(made.filePath(name + QStringLiteral("/libregression-distributions.so")));
             if (file.open(QIODevice::WriteOnly)) file.write(bytes);
             return made.filePath(name);
         };
@@ -64,19 +64,19 @@ private slots:
         QTest::newRow("truncated") << place(QStringLiteral("truncated"), bytes.left(bytes.size() / 2))
                                    << QStringLiteral("ist beschädigt oder unvollständig.");
         QByteArray otherMachine = bytes;
-        otherMachine[18] = char(EM_AARCH64 == student_t_module::ThisMachine() ? EM_X86_64 : EM_AARCH64);
+        otherMachine[18] = char(EM_AARCH64 == distribution_library::ThisMachine() ? EM_X86_64 : EM_AARCH64);
         otherMachine[19] = 0;
         QTest::newRow("other_machine") << place(QStringLiteral("other_machine"), otherMachine)
                                        << QStringLiteral("ist keine Bibliothek für dieses System.");
         QTest::newRow("too_small") << place(QStringLiteral("too_small"), bytes.left(1000))
                                    << QStringLiteral("hat nicht die Größe der Bibliothek (1000 Bytes).");
-        QDir(made.path()).mkpath(QStringLiteral("folder/libregression-student-t.so"));
+        QDir(made.path()).mkpath(QStringLiteral("folder/libregression-distributions.so"));
         QTest::newRow("a_folder") << made.filePath(QStringLiteral("folder")) << QStringLiteral("ist keine gewöhnliche Datei.");
         // A real shared library of the system's, without the entry point.
         QFile gmp(QStringLiteral("/usr/lib/x86_64-linux-gnu/libgmp.so.10"));
         if (gmp.open(QIODevice::ReadOnly))
             QTest::newRow("no_entry_point") << place(QStringLiteral("no_entry_point"), gmp.readAll())
-                                            << QStringLiteral("hat keinen Einstiegspunkt regression_student_t.");
+                                            << QStringLiteral("hat keinen Einstiegspunkt regression_distributions.");
         QTest::newRow("null_table") << QStringLiteral(STAND_INS "/null_table")
                                     << QStringLiteral("liefert keine vollständige Tabelle der Verteilung.");
         QTest::newRow("null_field") << QStringLiteral(STAND_INS "/null_field")
@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-REGRESSION_TEST_MAIN(StudentTModuleTest)
-#include "student_t_module_test.moc"
+REGRESSION_TEST_MAIN(DistributionLibraryTest)
+#include "distribution_library_test.moc"

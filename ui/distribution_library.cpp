@@ -1,4 +1,4 @@
-#include "ui/student_t_module.h"
+#include "ui/distribution_library.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,12 +9,12 @@
 #include <elf.h>
 #include <optional>
 
-namespace student_t_module {
+namespace distribution_library {
 
 namespace {
 
 std::optional<QStringList> chosenFolders;
-const engine::StudentT* loaded = nullptr;
+const engine::Distributions* loaded = nullptr;
 
 // The library is some megabytes; a file far outside that is not it.
 constexpr qint64 MinimumBytes = 4 * 1024;
@@ -23,7 +23,7 @@ constexpr qint64 MaximumBytes = 512 * 1024 * 1024;
 QStringList Folders() {
     if (chosenFolders) return *chosenFolders;
     const QString program = QCoreApplication::applicationDirPath();
-    return {program, QDir(program).filePath(QStringLiteral(REGRESSION_STUDENT_T_FROM_PROGRAM))};
+    return {program, QDir(program).filePath(QStringLiteral(REGRESSION_DISTRIBUTIONS_FROM_PROGRAM))};
 }
 
 Failure Fail(const QString& reason) {
@@ -94,34 +94,34 @@ void SetFolders(const QStringList& folders) {
     loaded = nullptr;  // looked for anew
 }
 
-Outcome<const engine::StudentT*> Distribution() {
+Outcome<const engine::Distributions*> Distribution() {
     if (loaded) return loaded;
-    Outcome<const engine::StudentT*> load = Load(Folders());
+    Outcome<const engine::Distributions*> load = Load(Folders());
     if (load) loaded = *load;
     return load;
 }
 
-Outcome<const engine::StudentT*> Load(const QStringList& folders) {
+Outcome<const engine::Distributions*> Load(const QStringList& folders) {
     for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QStringLiteral(REGRESSION_STUDENT_T_FILE));
+        const QString path = QDir(folder).filePath(QStringLiteral(REGRESSION_DISTRIBUTIONS_FILE));
         if (!QFileInfo::exists(path)) continue;
         if (const QString reason = Unloadable(path); !reason.isEmpty()) return Fail(reason);
         QLibrary library(path);
         if (!library.load()) return Fail(library.errorString());
-        using Entry = const engine::StudentT* (*)();
+        using Entry = const engine::Distributions* (*)();
         // The library stays loaded: nothing unloads it.
-        const auto entry = reinterpret_cast<Entry>(library.resolve(engine::StudentTEntryPoint));
+        const auto entry = reinterpret_cast<Entry>(library.resolve(engine::DistributionsEntryPoint));
         if (!entry)
             return Fail(QStringLiteral("„%1“ hat keinen Einstiegspunkt %2.")
-                     .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::StudentTEntryPoint)));
-        const engine::StudentT* table = entry();
+                     .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::DistributionsEntryPoint)));
+        const engine::Distributions* table = entry();
         if (!table || !table->upperQuantile || !table->upperTail || !table->fUpperQuantile || !table->fUpperTail ||
             !table->normalQuantile)
             return Fail(QStringLiteral("„%1“ liefert keine vollständige Tabelle der Verteilung.")
                             .arg(QDir::toNativeSeparators(path)));
         return table;
     }
-    return Fail(QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_STUDENT_T_FILE)));
+    return Fail(QStringLiteral("Die Datei %1 fehlt.").arg(QStringLiteral(REGRESSION_DISTRIBUTIONS_FILE)));
 }
 
-}  // namespace student_t_module
+}  // namespace distribution_library

@@ -1,13 +1,13 @@
 // Libraries that stand where the t distribution's should, each wrong in one
 // way: an entry point that gives no table, or a table with a null field.
-#include "engine/student_t/student_t.h"
+#include "engine/distributions/distributions.h"
 
 namespace {
 void Quantile(mpfr_ptr, long, mpfr_srcptr) {}
-const engine::StudentT HalfTable{Quantile, nullptr, nullptr, nullptr, nullptr};
+const engine::Distributions HalfTable{Quantile, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
-extern "C" [[gnu::visibility("default")]] const engine::StudentT* regression_student_t() {
+extern "C" [[gnu::visibility("default")]] const engine::Distributions* regression_distributions() {
 #ifdef STAND_IN_NULL_TABLE
     return nullptr;
 #else

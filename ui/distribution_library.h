@@ -1,26 +1,26 @@
 #pragma once
-// Student's t distribution for the statistics window and the confidence
-// band, from its library (engine/student_t), loaded on first use: Boost.Math
-// sets up its tables as it loads, which the window's first paint need not
-// wait for.
+// The distributions the evaluations and the confidence band need, from
+// their library (engine/distributions), loaded on first use: Boost.Math sets
+// up its tables as it loads, which the window's first paint need not wait
+// for.
 
 #include <QStringList>
 #include <elf.h>
 
-#include "engine/student_t/student_t.h"
+#include "engine/distributions/distributions.h"
 #include "ui/data_io/outcome.h"
 
-namespace student_t_module {
+namespace distribution_library {
 
 // The distribution; loads the library on the first call. Where it cannot be
 // loaded, the German message that says why.
-Outcome<const engine::StudentT*> Distribution();
+Outcome<const engine::Distributions*> Distribution();
 
 // Loads the library from the first of the folders that holds it, each time
 // it is called; fails as Distribution() does. A file is loaded only once its
 // headers show a whole shared library for this machine, and taken only
 // where its entry point gives a table without a null field.
-Outcome<const engine::StudentT*> Load(const QStringList& folders);
+Outcome<const engine::Distributions*> Load(const QStringList& folders);
 
 // The folders the library is looked for in, in order: by default the
 // program's own folder (the build) and the one the package installs it to,
@@ -31,4 +31,4 @@ void SetFolders(const QStringList& folders);
 // The ELF machine this program was built for.
 Elf64_Half ThisMachine();
 
-}  // namespace student_t_module
+}  // namespace distribution_library
