@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "engine_fixture.h"
 
@@ -40,7 +42,11 @@ TEST_F(Models, MidpointsAndPerfectFitsAreRoundedExactly) {
 // Typical data take the enclosures, under every weighting, and agree with
 // the exact figures bit for bit: a calibration with replicates and noisy
 // responses.
-TEST_F(Models, TypicalDataAreDecidedByTheEnclosures) {
+using ModelCase = std::tuple<Weighting, bool>;  // the weighting, through the origin
+
+class TypicalData : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(TypicalData, AreDecidedByTheEnclosures) {
     RegressionState state;
     state.PairCount = 24;
     const double standards[] = {0.5, 1, 2, 5, 10, 20};
@@ -48,14 +54,23 @@ TEST_F(Models, TypicalDataAreDecidedByTheEnclosures) {
         state.XData[i] = standards[(i - 1) % 6];
         state.YData[i] = 0.05 + 0.8 * state.XData[i] * (1 + 0.01 * std::sin(i * 1.7));
     }
-    for (Weighting weighting : {Weighting::None, Weighting::InverseX, Weighting::InverseXSquared, Weighting::InverseY,
-                                Weighting::InverseYSquared})
-        for (bool origin : {false, true}) {
-            const Model model{weighting, origin};
-            EXPECT_EQ(CheckModelFigures(state, model), ModelFiguresCheck::Agree)
-                << static_cast<int>(weighting) << " " << origin;
-        }
+    const Model model{std::get<0>(GetParam()), std::get<1>(GetParam())};
+    EXPECT_EQ(CheckModelFigures(state, model), ModelFiguresCheck::Agree);
 }
+
+std::string ModelName(const ::testing::TestParamInfo<ModelCase>& info) {
+    static const char* const names[] = {"unweighted", "inverse_x", "inverse_x_squared", "inverse_y",
+                                        "inverse_y_squared"};
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "_through_origin" : "_with_intercept");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, TypicalData,
+                         ::testing::Combine(::testing::Values(Weighting::None, Weighting::InverseX,
+                                                              Weighting::InverseXSquared, Weighting::InverseY,
+                                                              Weighting::InverseYSquared),
+                                            ::testing::Bool()),
+                         ModelName);
 
 // The errors of the default fit: equal x, constant y, overflow.
 TEST_F(Models, FailuresAsTheDefaultFitHasThem) {

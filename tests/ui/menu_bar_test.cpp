@@ -38,37 +38,45 @@ private slots:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
 
-    void everyEntryWithItsMnemonic() {
+    void theMenuBar() {
         QStringList titles;
         for (QAction* menu : form->MenuBar()->actions()) titles << menu->text();
         QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Auswertung", "&Hilfe"}));
-        const struct {
-            const char* menu;
-            QStringList entries;
-        } menus[] = {
-            {"FileMenu", {"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …", "Diagramm speichern unter …", "-",
-                          "Bericht als PDF …", "Druckvorschau …", "Drucken …", "-", "Beenden"}},
-            {"EditMenu", {"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen", "Löschen", "-",
-                          "Paar ausschließen", "Paar einbeziehen", "-", "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"}},
-            {"EvaluationMenu", {"Rechnen", "Kennzahlen und Intervalle …", "Kalibrierung …", "Konfidenzband anzeigen", "-",
-                                "Gewichtung",
-                                "Gerade durch den Nullpunkt (b = 0)"}},
-            {"WeightingMenu", {"keine", "1/x", "1/x²", "1/y", "1/y²"}},
-            {"HelpMenu", {"Hilfe", "-", "Über Lineare Regression"}},
-        };
-        for (const auto& menu : menus) {
-            QMenu* shown = Menu(menu.menu);
-            QVERIFY2(shown, menu.menu);
-            QCOMPARE(Entries(shown), menu.entries);
-            QSet<QChar> mnemonics;
-            for (QAction* action : shown->actions()) {
-                if (action->isSeparator()) continue;
-                const qsizetype at = action->text().indexOf(u'&');
-                QVERIFY2(at >= 0, qPrintable(action->text()));
-                const QChar key = action->text().at(at + 1).toLower();
-                QVERIFY2(!mnemonics.contains(key), qPrintable(action->text()));
-                mnemonics.insert(key);
-            }
+    }
+
+    void everyEntryWithItsMnemonic_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Datei") << QStringLiteral("FileMenu")
+                               << QStringList{"Öffnen …", "Zuletzt geöffnet", "-", "Speichern unter …",
+                                              "Diagramm speichern unter …", "-", "Bericht als PDF …", "Druckvorschau …",
+                                              "Drucken …", "-", "Beenden"};
+        QTest::newRow("Bearbeiten") << QStringLiteral("EditMenu")
+                                    << QStringList{"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren",
+                                                   "Einfügen", "Löschen", "-", "Paar ausschließen", "Paar einbeziehen",
+                                                   "-", "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"};
+        QTest::newRow("Auswertung") << QStringLiteral("EvaluationMenu")
+                                    << QStringList{"Rechnen", "Kennzahlen und Intervalle …", "Kalibrierung …",
+                                                   "Konfidenzband anzeigen", "-", "Gewichtung",
+                                                   "Gerade durch den Nullpunkt (b = 0)"};
+        QTest::newRow("Gewichtung") << QStringLiteral("WeightingMenu")
+                                    << QStringList{"keine", "1/x", "1/x²", "1/y", "1/y²"};
+        QTest::newRow("Hilfe") << QStringLiteral("HelpMenu") << QStringList{"Hilfe", "-", "Über Lineare Regression"};
+    }
+    void everyEntryWithItsMnemonic() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        QMenu* shown = form->findChild<QMenu*>(menu);
+        QVERIFY(shown);
+        QCOMPARE(Entries(shown), entries);
+        QSet<QChar> mnemonics;
+        for (QAction* action : shown->actions()) {
+            if (action->isSeparator()) continue;
+            const qsizetype at = action->text().indexOf(u'&');
+            QVERIFY2(at >= 0, qPrintable(action->text()));
+            const QChar key = action->text().at(at + 1).toLower();
+            QVERIFY2(!mnemonics.contains(key), qPrintable(action->text()));
+            mnemonics.insert(key);
         }
     }
 

@@ -115,26 +115,42 @@ private slots:
 
     // The first pair without a weight stops "Rechnen", named, its cell
     // selected; the results before it stay as they were, greyed.
+    void aPairWithoutAWeight_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("column");
+        QTest::newRow("1/x") << QStringLiteral("1/x")
+                             << QStringLiteral("Die Gewichtung 1/x verlangt positive x-Werte; Zeile 2 hat x = -1,5.") << 0;
+        QTest::newRow("1/x²") << QStringLiteral("1/x²")
+                              << QStringLiteral("Die Gewichtung 1/x² verlangt x-Werte ungleich 0; Zeile 3 hat x = 0.") << 0;
+        QTest::newRow("1/y") << QStringLiteral("1/y")
+                             << QStringLiteral("Die Gewichtung 1/y verlangt positive y-Werte; Zeile 1 hat y = 0.") << 1;
+        QTest::newRow("1/y²") << QStringLiteral("1/y²")
+                              << QStringLiteral("Die Gewichtung 1/y² verlangt y-Werte ungleich 0; Zeile 1 hat y = 0.") << 1;
+    }
     void aPairWithoutAWeight() {
-        const struct {
-            const char* entry;
-            const char* message;
-            int column;
-        } cases[] = {
-            {"1/x", "Die Gewichtung 1/x verlangt positive x-Werte; Zeile 2 hat x = -1,5.", 0},
-            {"1/x²", "Die Gewichtung 1/x² verlangt x-Werte ungleich 0; Zeile 3 hat x = 0.", 0},
-            {"1/y", "Die Gewichtung 1/y verlangt positive y-Werte; Zeile 1 hat y = 0.", 1},
-            {"1/y²", "Die Gewichtung 1/y² verlangt y-Werte ungleich 0; Zeile 1 hat y = 0.", 1},
-        };
-        for (const auto& c : cases) {
-            Fill({{"1", "0"}, {"-1,5", "2"}, {"0", "-2"}});
-            Entry("WeightingMenu", QString::fromUtf8(c.entry))->trigger();
-            reports.clear();
-            QTest::mouseClick(form->Button1, Qt::LeftButton);
-            QCOMPARE(LastReport(), QString::fromUtf8(c.message));
-            QCOMPARE(Grid()->currentIndex().column(), c.column);
-            QVERIFY(!form->ResultsCurrent());
-        }
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QFETCH(int, column);
+        Fill({{"1", "0"}, {"-1,5", "2"}, {"0", "-2"}});
+        Entry("WeightingMenu", entry)->trigger();
+        reports.clear();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(LastReport(), message);
+        QCOMPARE(Grid()->currentIndex().column(), column);
+        QVERIFY(!form->ResultsCurrent());
+    }
+
+    // With a pair left out, the pair without a weight is named by its row
+    // in the table, not by its place among the pairs taken in.
+    void aPairWithoutAWeightIsNamedByItsRow() {
+        Fill({{"1", "2"}, {"2", "3"}, {"-1", "4"}, {"4", "5"}});
+        Grid()->SetRowsExcluded({1}, true, QStringLiteral("Paar ausschließen"));
+        Entry("WeightingMenu", QStringLiteral("1/x"))->trigger();
+        reports.clear();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(LastReport(), QStringLiteral("Die Gewichtung 1/x verlangt positive x-Werte; Zeile 3 hat x = -1."));
+        QCOMPARE(Grid()->currentIndex().row() + 1, 3);
     }
 };
 
