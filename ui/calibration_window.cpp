@@ -11,11 +11,10 @@
 #include <QVBoxLayout>
 
 #include "engine/errors.h"
+#include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
 
 namespace {
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 const QString OtherModel = QStringLiteral(
     "Die Kennzahlen nach DIN 32645 gelten für die gewöhnliche Gerade (keine Gewichtung, mit Achsenabschnitt); "
@@ -102,11 +101,11 @@ void CalibrationWindow::Compute(const engine::Distributions& t, const FitSession
     ClearOwn();
     QList<FigureRow> rows;
     for (const engine::CalibrationRow& row : figures.rows) {
-        FigureRow shown{Text(row.name), Text(row.value)};
+        FigureRow shown{EngineText(row.name), EngineText(row.value)};
         if (row.forSample && yText) {
             shown.toolTip = QStringLiteral("für y = %1, als Mittel aus %2 Messung(en)").arg(*yText).arg(settings.m);
             if (figures.approximationPoor) {
-                const QString poor = PoorApproximation.arg(Text(*figures.g));
+                const QString poor = PoorApproximation.arg(EngineText(*figures.g));
                 shown.toolTip += QStringLiteral("; ") + poor;
                 note_->setText(poor);
                 note_->show();

@@ -83,7 +83,7 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     result.rowsLeftOut += reading->cells.rowsLeftOut;
     result.cellsTooLong += reading->cells.fieldsTooLong;
     result.note = ReadingNotice(*reading, ReadingKind::File);
-    if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty())
+    if (const QString notice = NotPastedNotice(result, engine::MaxPairs); !notice.isEmpty())
         platform::ReportNotice(notice);
     return true;
 }

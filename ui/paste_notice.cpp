@@ -4,7 +4,7 @@
 
 #include "ui/data_io/reading_notice.h"
 
-QString LeftOutNotice(const platform::TStringGrid::PasteResult& result, int capacity) {
+QString NotPastedNotice(const platform::TStringGrid::PasteResult& result, int capacity) {
     QStringList parts;
     if (result.rowsLeftOut > 0)
         parts << Count(result.rowsLeftOut, "Zeile", "Zeilen") +

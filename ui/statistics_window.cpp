@@ -15,14 +15,13 @@
 #include <algorithm>
 
 #include "ui/model_actions.h"
+#include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/tchart.h"
 #include "ui/platform/tlineseries.h"
 #include "ui/distribution_library.h"
 
 namespace {
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 const QString NotEstimated = QStringLiteral("b = 0 ist durch den Nullpunkt festgelegt, nicht geschätzt");
 const QString NoWeightThere = QStringLiteral("die Gewichtung gibt einer Messung an dieser Stelle kein Gewicht");
@@ -39,12 +38,12 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
         {QStringLiteral("n"), QString::number(fit.n)},
         {QStringLiteral("Freiheitsgrade"), QString::number(fit.freedom)},
         {QStringLiteral("Vertrauensniveau"), level},
-        {QStringLiteral("t-Quantil"), Text(fit.tQuantile)},
-        {QStringLiteral("a: Konfidenzintervall"), Text(fit.aInterval.ends), Text(fit.aInterval.centre)},
-        {QStringLiteral("b: Konfidenzintervall"), Text(fit.bInterval.ends), Text(fit.bInterval.centre)},
-        {QStringLiteral("a: t-Wert"), Text(fit.aTValue)},
-        {QStringLiteral("a: p-Wert"), Text(fit.aPValue)},
-        {origin ? QStringLiteral("r₀") : QStringLiteral("r"), Text(fit.r)},
+        {QStringLiteral("t-Quantil"), EngineText(fit.tQuantile)},
+        {QStringLiteral("a: Konfidenzintervall"), EngineText(fit.aInterval.ends), EngineText(fit.aInterval.centre)},
+        {QStringLiteral("b: Konfidenzintervall"), EngineText(fit.bInterval.ends), EngineText(fit.bInterval.centre)},
+        {QStringLiteral("a: t-Wert"), EngineText(fit.aTValue)},
+        {QStringLiteral("a: p-Wert"), EngineText(fit.aPValue)},
+        {origin ? QStringLiteral("r₀") : QStringLiteral("r"), EngineText(fit.r)},
     };
     if (!excluded.isEmpty())
         rows.insert(1, {QStringLiteral("ausgeschlossen"), ExcludedPairsText(excluded), {},
@@ -59,7 +58,7 @@ QList<FigureRow> FigureRows(const engine::FitIntervals& fit, const engine::Quest
     // A question's rows say which answer they belong to: a question that
     // failed leaves the last answer and its rows standing.
     const auto asked = [&rows](const QString& name, const engine::IntervalFigure& figure, const QString& what) {
-        rows.append({name, Text(figure.ends), Text(figure.centre),
+        rows.append({name, EngineText(figure.ends), EngineText(figure.centre),
                      figure.ends == "–" ? what + QStringLiteral(": ") + NoWeightThere : what});
     };
     if (question.yConfidence && xText) {
@@ -114,7 +113,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
                 if (of == residuals_.end()) return QToolTip::hideText();
                 const engine::Residual& r = *of;
                 QToolTip::showText(position,
-                                   QStringLiteral("Paar %1: stud. Residuum %2").arg(point.pair).arg(Text(r.studentizedText)),
+                                   QStringLiteral("Paar %1: stud. Residuum %2").arg(point.pair).arg(EngineText(r.studentizedText)),
                                    qqPlot_);
             });
     Table()->setObjectName(QStringLiteral("StatisticsTable"));
@@ -148,7 +147,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
                 if (!shown) return QToolTip::hideText();
                 const QString name = leftOut ? QStringLiteral("Paar %1 (ausgeschlossen)").arg(shown->pair)
                                              : QStringLiteral("Paar %1").arg(shown->pair);
-                QToolTip::showText(position, QStringLiteral("%1: Residuum %2").arg(name, Text(shown->residualText)),
+                QToolTip::showText(position, QStringLiteral("%1: Residuum %2").arg(name, EngineText(shown->residualText)),
                                    plot_);
             });
 
@@ -218,7 +217,7 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
     const int p = fit_.model.Coefficients(), n = fit_.n;
     // A figure that draws attention: bold, tinted, and its tooltip says why.
     const auto diagnostic = [](const std::string& text, bool marked, const QString& why) {
-        auto* item = new QTableWidgetItem(Text(text));
+        auto* item = new QTableWidgetItem(EngineText(text));
         if (marked) {
             QFont bold = item->font();
             bold.setBold(true);
@@ -244,10 +243,10 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
         const engine::Residual& r = residuals[i];
         const int row = static_cast<int>(i);
         numbers << QString::number(r.pair);
-        residualTable_->setItem(row, 0, new QTableWidgetItem(Text(engine::FormatScientific(r.x))));
-        residualTable_->setItem(row, 1, new QTableWidgetItem(Text(engine::FormatScientific(r.y))));
-        residualTable_->setItem(row, 2, new QTableWidgetItem(Text(r.fittedText)));
-        residualTable_->setItem(row, 3, new QTableWidgetItem(Text(r.residualText)));
+        residualTable_->setItem(row, 0, new QTableWidgetItem(EngineText(engine::FormatScientific(r.x))));
+        residualTable_->setItem(row, 1, new QTableWidgetItem(EngineText(engine::FormatScientific(r.y))));
+        residualTable_->setItem(row, 2, new QTableWidgetItem(EngineText(r.fittedText)));
+        residualTable_->setItem(row, 3, new QTableWidgetItem(EngineText(r.residualText)));
         if (r.excluded) {
             // Seen from the line it did not go into: no diagnostics.
             residualTable_->setItem(row, 4, new QTableWidgetItem(QStringLiteral("ausgeschlossen")));

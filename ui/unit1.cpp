@@ -24,6 +24,7 @@
 #include "ui/pairs_file_actions.h"
 #include "ui/paste_notice.h"
 #include "ui/platform/application.h"
+#include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/png_icon.h"
 #include "ui/results_clipboard.h"
@@ -111,8 +112,6 @@ const struct {
 
 TEdit* TForm1::* const ExtrapolationFields[] = {&TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3, &TForm1::Edit4};
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 const QString StaleToolTip =
     QStringLiteral("Die Tabelle wurde seit der letzten Rechnung geändert. „Rechnen“ aktualisiert die Ergebnisse.");
 // Why the results cannot be copied: a failure, a changed table, nothing yet.
@@ -171,7 +170,7 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     connect(this, &TForm::Activated, this, [this] { Guarded([this] { FormActivate(); }); });
     // A paste that did not fit is told in the program's words.
     connect(StringGrid1, &TStringGrid::Pasted, this, [](const TStringGrid::PasteResult& result) {
-        if (const QString notice = LeftOutNotice(result, engine::MaxPairs); !notice.isEmpty()) ReportNotice(notice);
+        if (const QString notice = NotPastedNotice(result, engine::MaxPairs); !notice.isEmpty()) ReportNotice(notice);
     });
     // The engine's messages are read whole, with their length: a cell text
     // may hold a NUL, where what() would end.
@@ -624,9 +623,9 @@ void TForm1::Datenanzeigen() {
     for (const engine::Point& point : view.LinePoints) Series2->AddXY(point.x, point.y);
     leftOutSeries_->Clear();
     for (const engine::ExcludedPair& left : fit_->Pairs().excludedValues) leftOutSeries_->AddXY(left.x, left.y);
-    Label17->SetCaption(Text(view.SlopeSign));
-    Label20->SetCaption(Text(view.InterceptSign));
-    for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(view.*shown.text));
+    Label17->SetCaption(EngineText(view.SlopeSign));
+    Label20->SetCaption(EngineText(view.InterceptSign));
+    for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(EngineText(view.*shown.text));
     ShowModel(ShownModel(), true);
     ClearExtrapolationFields();
 }
@@ -656,7 +655,7 @@ void TForm1::Button2Click() {
     Series2->Clear();
     leftOutSeries_->Clear();
     const engine::ResetTexts texts = engine::BuildResetTexts(engine::State);
-    for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(Text(texts.*shown.text));
+    for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(EngineText(texts.*shown.text));
     DescribeResults();
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
@@ -670,7 +669,7 @@ namespace {
 
 // A long answer shows its start, sign included, and whole in its tooltip.
 void ShowAnswer(TEdit* field, const std::string& answer) {
-    field->setText(Text(answer));
+    field->setText(EngineText(answer));
     field->setCursorPosition(0);
     field->setToolTip(field->text());
 }

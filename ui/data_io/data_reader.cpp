@@ -28,19 +28,19 @@ struct Record : data_io::SplitRecord {
     std::array<quint8, MaxColumns> forms{};
 };
 
-struct Split {
+struct ReaderLines {
     QList<Record> records;
     int blankLines = 0;
     int recordsLeftOut = 0;
 };
 
-// The reader's split: fields trimmed, lines of empty fields skipped and
-// counted, at most MaxColumns fields a line built.
-Split SplitRecords(QStringView text, QChar separator, int maxRecords, qsizetype maxLength) {
+// The reader's lines from cell_block's split: fields trimmed, lines of empty
+// fields skipped and counted, at most MaxColumns fields a line built.
+ReaderLines ReaderLinesOf(QStringView text, QChar separator, int maxRecords, qsizetype maxLength) {
     const data_io::Split lines = data_io::SplitRecords(
         text, {.separator = separator, .trim = true, .skipEmptyLines = true, .maxRecords = maxRecords,
                .maxFields = MaxColumns, .maxLength = maxLength});
-    Split split;
+    ReaderLines split;
     split.blankLines = lines.emptyLines;
     split.recordsLeftOut = lines.recordsLeftOut;
     split.records.reserve(lines.records.size());
@@ -162,7 +162,7 @@ QChar GuessSeparator(QStringView text, QChar localeDecimal, qsizetype maxLength)
     // How many lines split into the most frequent number of fields, among
     // the lines with a number and among all lines.
     const auto score = [&](QChar candidate) {
-        Split sample = SplitRecords(head, candidate, SampleLines, maxLength);
+        ReaderLines sample = ReaderLinesOf(head, candidate, SampleLines, maxLength);
         std::map<int, int> withNumber, all;
         for (const Record& record : sample.records) {
             if (record.fieldCount < 2) continue;
@@ -432,14 +432,14 @@ bool IsComment(const Record& record) { return FieldAt(record, 0).startsWith(u'#'
 // preview and the counts of what was skipped. The caller takes the cells.
 struct Prepared {
     Reading reading;
-    Split split;
+    ReaderLines split;
     Analysis analysis;
 };
 
 Prepared Prepare(QStringView text, QChar localeDecimal, const Limits& limits, const std::optional<Dialect>& chosen) {
     Prepared p;
     const QChar separator = chosen ? chosen->separator : GuessSeparator(text, localeDecimal, limits.maxLength);
-    p.split = SplitRecords(text, separator, limits.maxRows + MaxLeadingLines + MaxTrailingLines, limits.maxLength);
+    p.split = ReaderLinesOf(text, separator, limits.maxRows + MaxLeadingLines + MaxTrailingLines, limits.maxLength);
     Classify(p.split.records);
     p.analysis = Analyse(p.split.records, localeDecimal, separator, chosen);
     Reading& reading = p.reading;
