@@ -296,16 +296,11 @@ void TForm1::ConnectMenus() {
     BuildMenus(MenuBar(), actions);
 }
 
-std::optional<ReportContent> TForm1::CurrentReport() {
-    if (!currency_->Current() || !fit_->HasFit()) {
-        ReportNotice(resultsClipboard_->UnavailableReason());
-        return std::nullopt;
-    }
+Outcome<ReportContent> TForm1::CurrentReport() {
+    if (!currency_->Current() || !fit_->HasFit())
+        return Failure{resultsClipboard_->UnavailableReason(), true};
     const Outcome<const engine::Distributions*> t = distribution_library::Distribution();
-    if (!t) {
-        ReportError(t.Message());
-        return std::nullopt;
-    }
+    if (!t) return t.Why();
     ReportContent content;
     const QString opened = pairsFiles_->OpenedPath();
     content.source = opened.isEmpty() ? QStringLiteral("Daten aus der Tabelle") : QFileInfo(opened).fileName();
@@ -323,9 +318,16 @@ std::optional<ReportContent> TForm1::CurrentReport() {
     return content;
 }
 
+void TForm1::Tell(const Failure& failure) {
+    if (failure.notice)
+        ReportNotice(failure.message);
+    else
+        ReportError(failure.message);
+}
+
 void TForm1::SaveReportWithDialog() {
-    const std::optional<ReportContent> content = CurrentReport();
-    if (!content) return;
+    const Outcome<ReportContent> content = CurrentReport();
+    if (!content) return Tell(content.Why());
     const QString opened = pairsFiles_->OpenedPath();
     const QString base = opened.isEmpty() ? QStringLiteral("bericht") : QFileInfo(opened).completeBaseName();
     const std::optional<SaveChoice> choice =
@@ -335,15 +337,15 @@ void TForm1::SaveReportWithDialog() {
     // A report that could not be made writes no file.
     const Outcome<> written =
         ReportPdf(*content).Then([&](const QByteArray& pdf) { return WriteFileSafely(choice->path, pdf); });
-    if (!written) ReportError(written.Message());
+    if (!written) Tell(written.Why());
 }
 
 void TForm1::PrintReport(bool preview) {
-    const std::optional<ReportContent> content = CurrentReport();
-    if (!content) return;
+    const Outcome<ReportContent> content = CurrentReport();
+    if (!content) return Tell(content.Why());
     if (const Outcome<> printed = preview ? PreviewReportPages(this, *content) : PrintReportPages(this, *content);
         !printed)
-        ReportError(printed.Message());
+        Tell(printed.Why());
 }
 
 void TForm1::OpenFile(const QString& path) {

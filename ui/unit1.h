@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "engine/model.h"
+#include "ui/data_io/outcome.h"
 #include "ui/evaluations.h"
+#include "ui/report.h"
 #include "ui/fit_session.h"
 #include "ui/locale_separators.h"
 #include "ui/pair_exclusion.h"
@@ -33,7 +35,6 @@ class QAction;
 class PairsFileActions;
 class ResultsClipboard;
 class ResultsCurrency;
-struct ReportContent;
 
 class TForm1 : public platform::TForm {
     Q_OBJECT
@@ -131,9 +132,10 @@ public:
     // to 3..1000, it sets the count control, the table's rows and PairCount.
     void ApplyPairCount(int count);
 
-    // What a report of the results holds now; nothing, after the copy's
-    // notice or the t distribution's message, where they are not current.
-    std::optional<ReportContent> CurrentReport();
+    // What a report of the results holds now; where there is none, the
+    // copy's notice (they are not current) or the distribution library's
+    // message.
+    Outcome<ReportContent> CurrentReport();
 
     // Opens a file of pairs as "Öffnen" does (the command line's file).
     void OpenFile(const QString& path);
@@ -157,6 +159,8 @@ private:
     void ConnectChartAndTable();
     void ConnectExchange();
     void ConnectMenus();
+    // The one place the window tells what failed or why nothing was done.
+    void Tell(const Failure& failure);
     // "Bericht als PDF …": only for current results, else the copy's notice.
     void SaveReportWithDialog();
     // "Druckvorschau …" and "Drucken …".

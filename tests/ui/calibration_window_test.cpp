@@ -67,7 +67,7 @@ private slots:
         window->findChild<QPushButton*>()->click();
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Reststandardabweichung s_y\t")));
         // The report gives the figures a page of their own.
-        const std::optional<ReportContent> report = form->CurrentReport();
+        const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2 && report->parts[1].pageOfItsOwn &&
                 report->parts[1].rows.size() == window->Table()->rowCount());
         QCOMPARE(ReportPageCount(*report), 3);

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(!window->StaleLabel()->isVisibleTo(window) && window->Table()->isEnabled());
 
         // The report gives it a page of its own after the first.
-        const std::optional<ReportContent> report = form->CurrentReport();
+        const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report);
         QCOMPARE(report->parts.size(), 2);  // the figures, always, and the count
         QCOMPARE(report->parts.back().title, QStringLiteral("Zählung"));

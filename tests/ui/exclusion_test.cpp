@@ -196,7 +196,7 @@ private slots:
         QVERIFY2(copied.contains(QStringLiteral("\nn\t5\n")), qPrintable(copied));
         QVERIFY2(copied.endsWith(QStringLiteral("ausgeschlossen\t1 (Paar 3)\n")), qPrintable(copied));
 
-        const std::optional<ReportContent> report = form->CurrentReport();
+        const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report);
         QCOMPARE(report->pairs.size(), 6);
         QCOMPARE(report->excluded, QList<int>{3});

@@ -55,7 +55,7 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         testing_support::TypeInto(form->Edit1, QStringLiteral("500"));
         QTest::keyClick(form->Edit1, Qt::Key_Return);
-        const std::optional<ReportContent> content = form->CurrentReport();
+        const Outcome<ReportContent> content = form->CurrentReport();
         QVERIFY(content);
         int pages = 0;
         const QString text = TextOf(*ReportPdf(*content), &pages);
@@ -75,7 +75,7 @@ private slots:
             return column == 0 ? QString::number(row) : QString::number(2 * row + row % 3);
         });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        const std::optional<ReportContent> content = form->CurrentReport();
+        const Outcome<ReportContent> content = form->CurrentReport();
         QVERIFY(content);
         int pages = 0;
         const QString text = TextOf(*ReportPdf(*content), &pages);
@@ -120,7 +120,7 @@ private slots:
     void thePrinterPrintsWhatThePdfShows() {
         FillRows(12, [](int column, int row) { return QString::number(column == 0 ? row : 3 * row + row % 5); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        const std::optional<ReportContent> content = form->CurrentReport();
+        const Outcome<ReportContent> content = form->CurrentReport();
         QVERIFY(content);
         const QString pdfPath = folder_.filePath(QStringLiteral("pdf.pdf"));
         QFile pdf(pdfPath);
@@ -162,8 +162,9 @@ private slots:
         FillRows(3, [](int column, int row) { return QString::number(column == 0 ? row : 2 * row + 1); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         TypeCell(0, 1, QStringLiteral("7"));
-        QVERIFY(!form->CurrentReport());
-        QVERIFY2(LastReport().contains(QStringLiteral("geändert")), qPrintable(LastReport()));
+        const Outcome<ReportContent> report = form->CurrentReport();
+        QVERIFY(!report && report.Why().notice);
+        QVERIFY2(report.Message().contains(QStringLiteral("geändert")), qPrintable(report.Message()));
     }
 };
 

@@ -10,6 +10,9 @@
 
 struct Failure {
     QString message;
+    // Nothing went wrong: the message says why nothing was done (results
+    // that no longer answer the table, say), shown as a notice, not an error.
+    bool notice = false;
 };
 
 template <class T = void>
@@ -25,12 +28,14 @@ public:
     const T* operator->() const { return &std::get<T>(state_); }
     // The message of a failure; empty on success.
     QString Message() const { return *this ? QString() : std::get<Failure>(state_).message; }
+    // The failure itself; only without a value.
+    const Failure& Why() const { return std::get<Failure>(state_); }
 
     // The next step on the value, which gives an Outcome of its own; a
     // failure passes on as it is (std::expected's and_then).
     template <class Step>
     auto Then(Step&& step) const -> decltype(step(std::declval<const T&>())) {
-        if (!*this) return Failure{Message()};
+        if (!*this) return Why();
         return step(**this);
     }
 
@@ -42,12 +47,13 @@ template <>
 class Outcome<void> {
 public:
     Outcome() = default;
-    Outcome(Failure failure) : message_(std::move(failure.message)), failed_(true) {}
+    Outcome(Failure failure) : failure_(std::move(failure)), failed_(true) {}
 
     explicit operator bool() const { return !failed_; }
-    QString Message() const { return message_; }
+    QString Message() const { return failure_.message; }
+    const Failure& Why() const { return failure_; }
 
 private:
-    QString message_;
+    Failure failure_;
     bool failed_ = false;
 };
