@@ -24,18 +24,12 @@ Spread SpreadOf(const ExactMoments& moments) {
 // The weight of a new observation at the value its weight reads (x, or y
 // for the y-weights); none where the weighting has none.
 std::optional<Real> WeightAt(Weighting weighting, const Real& value) {
-    switch (weighting) {
-    case Weighting::None: return Real(1);
-    case Weighting::InverseX:
-    case Weighting::InverseY:
-        if (!(value > 0)) return std::nullopt;
-        return 1 / value;
-    case Weighting::InverseXSquared:
-    case Weighting::InverseYSquared:
-        if (value == 0) return std::nullopt;
-        return 1 / (value * value);
+    if (!HasWeight(weighting, value)) return std::nullopt;
+    switch (WeightPower(weighting)) {
+    case 0: return Real(1);
+    case 1: return 1 / value;
+    default: return 1 / (value * value);
     }
-    return std::nullopt;
 }
 
 }  // namespace engine

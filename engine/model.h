@@ -36,4 +36,15 @@ inline int WeightPower(Weighting w) {
     return 0;
 }
 
+// Whether a pair has a weight under the weighting, by the value its weight
+// reads: 1/v for v > 0, 1/v² for v ≠ 0; every pair without weights.
+template <class Value>
+bool HasWeight(Weighting w, const Value& value) {
+    switch (WeightPower(w)) {
+    case 0: return true;
+    case 1: return value > 0;
+    default: return value != 0;
+    }
+}
+
 }  // namespace engine

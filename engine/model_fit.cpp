@@ -48,11 +48,8 @@ long TrailingZeros(const mpz_class& value) {
 int FirstPairOutsideWeighting(const RegressionState& state, Weighting weighting) {
     if (weighting == Weighting::None) return 0;
     const bool readsX = WeightsReadX(weighting);
-    const bool squared = WeightPower(weighting) == 2;
-    for (int i = 1; i <= state.PairCount; ++i) {
-        const double v = readsX ? state.XData[i] : state.YData[i];
-        if (squared ? v == 0 : !(v > 0)) return i;
-    }
+    for (int i = 1; i <= state.PairCount; ++i)
+        if (!HasWeight(weighting, readsX ? state.XData[i] : state.YData[i])) return i;
     return 0;
 }
 
