@@ -312,14 +312,16 @@ private slots:
         QTest::newRow("binary") << QByteArray("1;2\n\0\x01\x02", 7) << QStringList{"a", "b", "c", "d"} << 3
                                 << "Die Datei „%1“ ist in keiner unterstützten Kodierung (UTF-8, UTF-16, Windows-1252).";
         // Bytes that are no UTF-8 are Windows-1252, as older spreadsheets write.
-        QTest::newRow("not_utf8_is_windows_1252") << QByteArray("1;\xFF\xFE\n") << QStringList{"1", "ÿþ", "", ""} << 3
-                                                  << "";
+        QTest::newRow("not_utf8_is_windows_1252") << QByteArray("1;2\n3;\xFF\xFE\n4;5\n") << QStringList{"1", "2", "3", "ÿþ"}
+                                                  << 3 << "";
         QTest::newRow("too_large") << QByteArray(16 * 1024 * 1024 + 1, '1') << QStringList{"a", "b", "c", "d"} << 3
                                    << "Die Datei „%1“ ist größer als 16 MiB und wird nicht geöffnet.";
         // Nothing left once the header, blank lines and empty fields are
         // removed: what saving an empty table writes, a word, blank lines.
         for (const auto& [name, bytes] : {std::pair{"empty", QByteArray()}, {"header_only", QByteArray("x;y\r\n")},
                                           {"one_word", QByteArray("Messwerte\n")}, {"blank_lines", QByteArray("\n\n\r\n")},
+                                          {"a_word_and_a_number", QByteArray("Messung 1\n")},
+                                          {"words_beside_numbers", QByteArray("Messung;1\nProbe;2\n")},
                                           {"semicolon_lines", QByteArray(";\n;\n;\n")},
                                           {"header_and_empty_fields", QByteArray("x;y\n;\n \t \n")},
                                           {"sixteen_mib_of_line_breaks", QByteArray(16 * 1024 * 1024, '\n')}})

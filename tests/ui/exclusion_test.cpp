@@ -268,6 +268,79 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(file.readAll()).startsWith(QStringLiteral("x;y\r\n1;3\r\n")));
     }
+
+    // The program's own file comes back as written, whatever x is named
+    // (as row numbers are, or not at all) and whatever it holds (counting
+    // 1 … n): a file opened, pairs left out, saved and opened again.
+    void theOwnFileComesBackAsWritten_data() {
+        QTest::addColumn<QString>("header");  // the opened file's names line; none where empty
+        QTest::addColumn<bool>("counting");   // x counts 1 … n
+        QTest::newRow("x and y") << QStringLiteral("x;y") << false;
+        QTest::newRow("Nr, counting") << QStringLiteral("Nr;Wert") << true;
+        QTest::newRow("Messung, counting") << QStringLiteral("Messung;Signal") << true;
+        QTest::newRow("#, counting") << QStringLiteral("#;y") << true;
+        QTest::newRow("ID") << QStringLiteral("ID;Konz") << false;
+        QTest::newRow("x unnamed, counting") << QStringLiteral(";y") << true;
+        QTest::newRow("no names line, counting") << QString() << true;
+    }
+    void theOwnFileComesBackAsWritten() {
+        QFETCH(QString, header);
+        QFETCH(bool, counting);
+        QTemporaryDir dir;
+        const QString opened = dir.filePath(QStringLiteral("messung.csv")), saved = dir.filePath(QStringLiteral("zurück.csv"));
+        QFile source(opened);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        QString text = header.isEmpty() ? QString() : header + QStringLiteral("\n");
+        for (int row = 1; row <= 6; ++row)
+            text += QStringLiteral("%1;%2\n").arg(counting ? QString::number(row) : QStringLiteral("%1,5").arg(row))
+                        .arg(2 * row + row % 3);
+        source.write(text.toUtf8());
+        source.close();
+        PairsFileActions* files = form->findChild<PairsFileActions*>();
+        QVERIFY(files->OpenPairs(opened));
+        QStringList cells;
+        for (int row = 1; row <= 6; ++row) cells << Grid()->Cells(0, row) << Grid()->Cells(1, row);
+        SetExcluded({2, 5}, true);
+        QVERIFY(files->SavePairs(saved));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        reports.clear();
+        QVERIFY(files->OpenPairs(saved));
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QStringList back;
+        for (int row = 1; row <= Grid()->RowCount() - 1; ++row) back << Grid()->Cells(0, row) << Grid()->Cells(1, row);
+        QCOMPARE(back, cells);
+        QCOMPARE(Grid()->ExcludedRows(), (QList<int>{2, 5}));
+    }
+
+    // The marks are 0 and 1: anything else is named and opens nothing, also
+    // in the last row.
+    void aMarkThatIsNeitherIsNamed_data() {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a word") << QStringLiteral("0,ja,0") << QStringLiteral("„ja“");
+        QTest::newRow("in the last row") << QStringLiteral("0,0,x") << QStringLiteral("„x“");
+        QTest::newRow("another number") << QStringLiteral("2,0,0") << QStringLiteral("„2“");
+    }
+    void aMarkThatIsNeitherIsNamed() {
+        QFETCH(QString, marks);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("paare.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QString text = QStringLiteral("x;y;ausgeschlossen\n");
+        const QStringList mark = marks.split(u',');
+        for (int row = 1; row <= 3; ++row) text += QStringLiteral("%1;%2;%3\n").arg(row).arg(2 * row + 1).arg(mark[row - 1]);
+        file.write(text.toUtf8());
+        file.close();
+        FillAll();
+        PairsFileActions* files = form->findChild<PairsFileActions*>();
+        reports.clear();
+        QVERIFY(!files->OpenPairs(path));
+        QVERIFY2(LastReport().contains(named) && LastReport().contains(QStringLiteral("ausgeschlossen")),
+                 qPrintable(LastReport()));
+        QCOMPARE(Grid()->Cells(0, 1), QString::fromUtf8(Pairs[0].first));  // the table stays
+    }
 };
 
 REGRESSION_TEST_MAIN(ExclusionTest)

@@ -278,6 +278,12 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
         return columns;
     };
     QList<int> numeric = numericColumns(allowed);
+    // The program's own file: its first line names x, y and the marks of
+    // pairs left out. It reads as x, y and the marks, whatever x is named
+    // and whatever it holds; a mark is no number that decides a data line.
+    const bool ownFile =
+        !chosen && records.front().fields.size() == 3 && IsExcludedColumn(records.front().fields[2]);
+    if (ownFile) numeric.removeAll(2);
     // A data line holds a number or a missing value in every numeric
     // column, and a number in one at least.
     const auto isData = [&](const Record& record) {
@@ -355,11 +361,12 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
                 }
     }
     numeric = numericColumns(quint8(1u << chosenForm));
+    if (ownFile) numeric.removeAll(2);
 
     // Row names: under an empty name (R, pandas), or a first column that
     // counts 1…n or 0…n−1, unnamed or named as row numbers are, beside two
     // more numeric columns.
-    if (width >= 3) {
+    if (width >= 3 && !ownFile) {
         if (!analysis.names.isEmpty() && analysis.names.front().trimmed().isEmpty()) dialect.rowNames = true;
         const bool candidate = !numeric.isEmpty() && numeric.front() == 0 && numeric.size() >= 3 &&
                                (analysis.names.isEmpty() || NamesRowNumbers(analysis.names.front()));
@@ -389,7 +396,10 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
         if (name == u"x" && namedX < 0) namedX = c;
         if (name == u"y" && namedY < 0) namedY = c;
     }
-    if (namedX >= 0 && namedY >= 0) {
+    if (ownFile) {
+        dialect.xColumn = 0;
+        dialect.yColumn = 1;
+    } else if (namedX >= 0 && namedY >= 0) {
         dialect.xColumn = namedX;
         dialect.yColumn = namedY;
     } else if (numeric.size() >= 2) {
@@ -598,14 +608,15 @@ Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, co
         return excluded < 0 ? QList<int>{dialect.xColumn, dialect.yColumn}
                             : QList<int>{dialect.xColumn, dialect.yColumn, excluded};
     });
+    // The marks are the program's: 1 left out, 0 taken in, nothing else.
     if (excluded >= 0)
         for (qsizetype r = 0; r < reading.cells.rows.size(); ++r) {
             QStringList& cells = reading.cells.rows[r];
             const QString mark = cells.size() > 2 ? cells.takeAt(2).trimmed() : QString();
-            bool number = false;
-            if (const double value = QLocale::c().toDouble(QString(mark).replace(localeDecimal, u'.'), &number);
-                number && value != 0)
+            if (mark == u"1")
                 reading.excludedRows << static_cast<int>(r + 1);
+            else if (mark != u"0" && !reading.badMark)
+                reading.badMark = {static_cast<int>(r + 1), mark};
         }
     if (!analysis.anyNumber) reading.trailingLines = 0;
     return reading;

@@ -89,6 +89,8 @@ struct Reading {
     // with a number other than 0: pairs the program saved as left out of the
     // fit. That column is read for nothing else and named nowhere.
     QList<int> excludedRows;
+    // The first row (from 1) whose mark is neither 0 nor 1, and its text.
+    std::optional<std::pair<int, QString>> badMark;
 
     bool Ambiguous() const { return ambiguousColumns || ambiguousNumbers; }
 };

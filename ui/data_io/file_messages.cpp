@@ -65,6 +65,14 @@ QString NoPairs(const QString& path) {
     return QStringLiteral("Die Datei „%1“ enthält keine Wertepaare.").arg(Shown(path));
 }
 
+QString BadMark(const QString& path, int row, const QString& mark, const QString& column) {
+    return QStringLiteral("Die Datei „%1“ wurde nicht geöffnet: In der Spalte „%2“ steht für Paar %3 „%4“; "
+                          "dort steht 1 (ausgeschlossen) oder 0 (einbezogen).")
+        .arg(Shown(path), column)
+        .arg(row)
+        .arg(mark);
+}
+
 QString SymbolicLink(const QString& path) {
     return QStringLiteral("Die Datei „%1“ ist eine symbolische Verknüpfung; gespeichert wird nur unter einem echten "
                           "Dateinamen.")

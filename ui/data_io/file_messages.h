@@ -23,6 +23,8 @@ QString NotRegular(const QString& path);
 QString TooLarge(const QString& path);  // names MaxPairsFileBytes in MiB
 QString UnsupportedEncoding(const QString& path);
 QString NoPairs(const QString& path);
+// A mark of pairs left out that is neither 1 nor 0, named with its pair.
+QString BadMark(const QString& path, int row, const QString& mark, const QString& column);
 QString CannotWrite(const QString& path, const QString& reason);
 // A save onto a symbolic link, which is never followed.
 QString SymbolicLink(const QString& path);

@@ -15,10 +15,19 @@ Outcome<data_reader::Reading> ReadPairs(const PairsText& file, const QString& pa
                                         const data_io::Limits& limits,
                                         const std::optional<data_reader::Dialect>& chosen) {
     data_reader::Reading reading = data_reader::ReadFile(file.text, decimalSeparator, limits, chosen);
-    // Names alone, a word, blank lines or empty fields are no pairs.
+    // Names alone, a word, blank lines or empty fields are no pairs, nor is
+    // a line with one number ("Messung 1"): a file opens where one row at
+    // least holds two numbers in the user's form.
     const data_io::CellRows& rows = reading.cells.rows;
-    const bool onlyText = rows.size() == 1 && !chosen && reading.numericColumns == 0;
-    if (rows.isEmpty() || onlyText) return Failure{file_messages::NoPairs(path)};
+    const data_reader::NumberForm users{decimalSeparator, QChar()};
+    const bool anyPair = std::any_of(rows.begin(), rows.end(), [&](const QStringList& cells) {
+        return cells.size() >= 2 && data_reader::UserForm(cells[0], users, decimalSeparator) &&
+               data_reader::UserForm(cells[1], users, decimalSeparator);
+    });
+    if (!anyPair && !chosen) return Failure{file_messages::NoPairs(path)};
+    if (reading.badMark)
+        return Failure{file_messages::BadMark(path, reading.badMark->first, reading.badMark->second,
+                                              QString::fromLatin1(data_reader::ExcludedColumn))};
     return reading;
 }
 
