@@ -18,6 +18,7 @@
 #include "known_answers.h"
 #include "qt_test_main.h"
 #include "ui/report.h"
+#include "ui/report_printing.h"
 #include "window_fixture.h"
 
 class ReportTest : public QObject, testing_support::WindowFixture {
@@ -156,6 +157,43 @@ private slots:
                                 .arg(shown.height())
                                 .arg(printed.width())
                                 .arg(printed.height())));
+    }
+
+    // Printing to a file writes the report's PDF as "Bericht als PDF" does:
+    // never through a link, never into a folder it may not write, and says
+    // why.
+    void printingToAFileSavesSafely() {
+        FillRows(5, [](int column, int row) { return QString::number(column == 0 ? row : 2 * row + row % 2); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const Outcome<ReportContent> content = form->CurrentReport();
+        QVERIFY(content);
+        const auto printTo = [&](const QString& path) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return PrintOnto(printer, *content);
+        };
+        const QString mine = folder_.filePath(QStringLiteral("meins.txt")), link = folder_.filePath(QStringLiteral("link.pdf"));
+        QFile target(mine);
+        QVERIFY(target.open(QIODevice::WriteOnly) && target.write("meins") == 5);
+        target.close();
+        QVERIFY(QFile::link(mine, link));
+        const Outcome<> refused = printTo(link);
+        QVERIFY2(!refused && refused.Message().contains(QStringLiteral("symbolische Verknüpfung")),
+                 qPrintable(refused.Message()));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("meins"));
+        target.close();
+        const Outcome<> missing = printTo(folder_.filePath(QStringLiteral("fehlt/bericht.pdf")));
+        QVERIFY2(!missing && missing.Message().contains(QStringLiteral("bericht.pdf")), qPrintable(missing.Message()));
+
+        const QString path = folder_.filePath(QStringLiteral("gedruckt.pdf"));
+        QVERIFY(printTo(path));
+        QFile printed(path);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        int pages = 0;
+        QVERIFY(TextOf(printed.readAll(), &pages).contains(QStringLiteral("Lineare Regression")));
+        QCOMPARE(pages, ReportPageCount(*content));
     }
 
     void staleResultsWriteNothing() {
