@@ -109,30 +109,44 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
     const Real twoSided = TQuantile(distribution, freedom, LevelForTwoSided(settings.alpha));
     const Real base = Real(1) / settings.m + Real(1) / n;
     const Real detection = sx0 * oneSided * sqrt(base + meanX * meanX / qx);
+    // A slope of exactly 0 leaves every figure read through it without a
+    // value; they say so instead of showing an infinity.
+    const bool flat = line.a == 0;
+    const std::string noSlope = "nicht bestimmbar: die Steigung ist 0";
+    const auto throughSlope = [&](const Real& value) { return flat ? noSlope : Text(value); };
     // x = K·√(base + (x − x̄)²/Qx), K = k·s_x0·t: squared,
     // (1 − K²/Qx)·x² + 2·K²·x̄/Qx·x − K²·(base + x̄²/Qx) = 0.
     const Real K = Real(settings.k) * sx0 * twoSided, KK = K * K;
     const Real A = 1 - KK / qx, B = 2 * KK * meanX / qx, C = -KK * (base + meanX * meanX / qx);
-    const std::string quantification =
-        A > 0 ? Text((-B + sqrt(B * B - 4 * A * C)) / (2 * A)) : std::string("nicht bestimmbar");
+    const std::string quantification = flat    ? noSlope
+                                       : A > 0 ? Text((-B + sqrt(B * B - 4 * A * C)) / (2 * A))
+                                               : std::string("nicht bestimmbar");
 
+    // V_x0 = |s_x0 / x̄|: six decimals from 1 % on, below that in the
+    // scientific form, so that it keeps its digits at any magnitude.
+    std::string variation = "nicht bestimmbar: x̄ ist 0";
+    if (flat) {
+        variation = noSlope;
+    } else if (meanX != 0) {
+        const Real percent = abs(sx0 / meanX) * 100;
+        variation = (percent >= 1 || percent == 0 ? FixedText(percent) : Text(percent)) + " %";
+    }
     CalibrationFigures figures;
     figures.rows = {
         {"Reststandardabweichung s_y", Text(sy)},
-        {"Verfahrensstandardabweichung s_x0", Text(sx0)},
-        {"Verfahrensvariationskoeffizient V_x0",
-         meanX == 0 ? std::string("–") : FixedText(sx0 / meanX * 100) + " %"},
-        {"Nachweisgrenze x_NG", Text(detection)},
+        {"Verfahrensstandardabweichung s_x0", throughSlope(sx0)},
+        {"Verfahrensvariationskoeffizient V_x0", variation},
+        {"Nachweisgrenze x_NG", throughSlope(detection)},
     };
     if (blanks.size() >= 2) {
         const int nL = static_cast<int>(blanks.size());
         const Real sL = sqrt(ToReal(SampleVariance(blanks)));
         const Real tL = TQuantile(distribution, nL - 1, LevelForOneSided(settings.alpha));
         figures.rows.push_back({"Nachweisgrenze x_NG (Leerwertmethode)",
-                                Text(sL / abs(a) * tL * sqrt(Real(1) / settings.m + Real(1) / nL))});
+                                flat ? noSlope : Text(sL / abs(a) * tL * sqrt(Real(1) / settings.m + Real(1) / nL))});
     }
     figures.rows.insert(figures.rows.end(), {
-        {"Erfassungsgrenze x_EG", Text(2 * detection)},
+        {"Erfassungsgrenze x_EG", throughSlope(2 * detection)},
         {"Bestimmungsgrenze x_BG", quantification},
     });
     if (y && line.a != 0) {

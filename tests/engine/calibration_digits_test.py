@@ -26,7 +26,11 @@ DIN = [(0.05 * i, float(y)) for i, y in
 
 
 def percent(value):
-    """Six decimals by the display's rule: 18 digits, then half away from zero."""
+    """|V_x0|: six decimals by the display's rule (18 digits, then half away
+    from zero) from 1 % on, the scientific form below."""
+    value = abs(value)
+    if 0 < value < 1:
+        return text(value) + " %"
     e = exact(value)
     digits = Fraction(mpmath.nstr(abs(value), 18, strip_zeros=False, min_fixed=mpmath.inf, max_fixed=-mpmath.inf))
     units = round_half_up(digits * 10 ** 6)

@@ -47,6 +47,54 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
     EXPECT_FALSE(figures.approximationPoor);
 }
 
+// V_x0 is |s_x0 / x̄| and keeps its digits at any magnitude: the standard's
+// example moved to negative x, and far from 0 (Python's fractions and
+// mpmath at 50 digits give 2,745132 % and 1,990220E-06 %); a slope of
+// exactly 0 leaves the figures read through it without a value.
+struct VariationCase {
+    const char* name;
+    std::vector<std::string> xs, ys;
+    const char* variation;
+    const char* detection;  // "" where it has a value
+};
+
+class CalibrationFigureValues : public testing::EngineTest, public ::testing::WithParamInterface<VariationCase> {};
+
+TEST_P(CalibrationFigureValues, ShowTheirValueOrWhyNot) {
+    const VariationCase& c = GetParam();
+    RegressionState state;
+    testing::Load(state, {c.xs, c.ys});
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+    const CalibrationFigures figures =
+        ComputeCalibration(*regression_distributions(), state, moments, {}, std::nullopt);
+    std::map<std::string, std::string> rows;
+    for (const CalibrationRow& row : figures.rows) rows[row.name] = row.value;
+    EXPECT_EQ(rows["Verfahrensvariationskoeffizient V_x0"], c.variation);
+    if (*c.detection) {
+        for (const char* name : {"Verfahrensstandardabweichung s_x0", "Nachweisgrenze x_NG", "Erfassungsgrenze x_EG",
+                                 "Bestimmungsgrenze x_BG"})
+            EXPECT_EQ(rows[name], c.detection) << name;
+    }
+    for (const auto& [name, value] : rows) EXPECT_EQ(value.find('@'), std::string::npos) << name << ": " << value;
+}
+
+const std::vector<std::string> DinYs = {"3060", "3522", "3707", "4280", "5058", "5510", "5703", "6205", "7156", "7178"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calibration, CalibrationFigureValues,
+    ::testing::Values(
+        VariationCase{"negative_mean",
+                      {"-0,95", "-0,9", "-0,85", "-0,8", "-0,75", "-0,7", "-0,65", "-0,6", "-0,55", "-0,5"},
+                      DinYs, "2,745132 %", ""},
+        VariationCase{"far_from_zero",
+                      {"1000000,05", "1000000,1", "1000000,15", "1000000,2", "1000000,25", "1000000,3", "1000000,35",
+                       "1000000,4", "1000000,45", "1000000,5"},
+                      DinYs, "1,990220E-06 %", ""},
+        VariationCase{"slope_exactly_zero", {"1", "2", "3", "4"}, {"1", "2", "2", "1"},
+                      "nicht bestimmbar: die Steigung ist 0", "nicht bestimmbar: die Steigung ist 0"}),
+    [](const ::testing::TestParamInfo<VariationCase>& info) { return info.param.name; });
+
 // The verdicts each in its row: blanks add their detection limit, bent
 // responses fail Mandel's test, replicates whose spread grows with x fail the
 // homogeneity test, a bad blank is named as a cell is.
