@@ -13,6 +13,13 @@
 #include "ui/platform/error_report.h"
 #include "ui/distribution_library.h"
 
+namespace {
+
+const QString StaleCopy = QStringLiteral(
+    "Die Kennzahlen gehören nicht mehr zur Tabelle; kopiert wurde nichts. „Rechnen“ aktualisiert sie.");
+
+}  // namespace
+
 EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const QString& objectName,
                                    const QString& title, const QString& copyText, const QStringList& columns,
                                    const QString& otherModel)
@@ -35,8 +42,14 @@ EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const
     stale_->setPalette(warning);
     stale_->hide();
     auto* copy = new QPushButton(copyText, this);
-    connect(copy, &QPushButton::clicked, this,
-            [this] { platform::Guarded([this] { QApplication::clipboard()->setText(FiguresText()); }); });
+    // Figures that no longer answer the table are not copied, as the
+    // results are not.
+    connect(copy, &QPushButton::clicked, this, [this] {
+        platform::Guarded([this] {
+            if (!fit_.Current() && !rows_.isEmpty()) return platform::ReportNotice(StaleCopy);
+            QApplication::clipboard()->setText(FiguresText());
+        });
+    });
     connect(this, &EvaluationWindow::SettingsChanged, this, [this] { Follow(FitSession::Change::Fit); });
 
     auto* figures = new QWidget(this);

@@ -3,6 +3,9 @@
 // greys while stale and reaches the report on a page of its own. A report
 // that cannot be painted says why.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPdfWriter>
@@ -84,6 +87,12 @@ private slots:
         TypeCell(1, 1, QStringLiteral("7"));
         QCOMPARE(window->computed, 3);
         QVERIFY(window->StaleLabel()->isVisibleTo(window) && !window->Table()->isEnabled());
+        // Stale figures are not copied; the clipboard keeps what it had.
+        QApplication::clipboard()->setText(QStringLiteral("vorher"));
+        window->findChild<QPushButton*>()->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+        QVERIFY2(LastReport().contains(QStringLiteral("kopiert wurde nichts")), qPrintable(LastReport()));
+        reports.clear();
         TypeCell(1, 1, QStringLiteral("3"));  // back to the fitted pairs
         QVERIFY(!window->StaleLabel()->isVisibleTo(window) && window->Table()->isEnabled());
 
