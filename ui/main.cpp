@@ -22,14 +22,20 @@ QString HelpText() {
         .arg(QStringLiteral(REGRESSION_VERSION));
 }
 
-void Write(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+// True where the whole text reached the stream (not so on a full disk, a
+// closed pipe or /dev/full).
+bool Write(std::FILE* stream, const QString& text) {
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(REGRESSION_VERSION));
-    platform::InitializeApplication(application);  // Qt's own texts in German too
+    // The command line is read before the application object, which needs a
+    // display: --help and --version answer on a terminal without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("zeigt diese Hilfe"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -38,20 +44,18 @@ int main(int argc, char* argv[]) {
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("eine Datei mit Wertepaaren"),
                                  QStringLiteral("[DATEI]"));
-    if (!parser.parse(QApplication::arguments()) || parser.positionalArguments().size() > 1) {
+    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
         const QString why = parser.positionalArguments().size() > 1 ? QStringLiteral("Nur eine Datei wird geöffnet.")
                                                                     : parser.errorText();
         Write(stderr, QStringLiteral("regression: %1\n\n").arg(why) + HelpText());
         return 2;
     }
-    if (parser.isSet(help)) {
-        Write(stdout, HelpText());
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        Write(stdout, QStringLiteral("Lineare Regression %1\n").arg(QStringLiteral(REGRESSION_VERSION)));
-        return 0;
-    }
+    if (parser.isSet(help)) return Write(stdout, HelpText()) ? 0 : 1;
+    if (parser.isSet(version))
+        return Write(stdout, QStringLiteral("Lineare Regression %1\n").arg(QStringLiteral(REGRESSION_VERSION))) ? 0 : 1;
+    QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(REGRESSION_VERSION));
+    platform::InitializeApplication(application);  // Qt's own texts in German too
     TForm1 Form1;
     Form1.show();
     // The file is opened once the window stands, through its own open path:
