@@ -92,5 +92,6 @@ void ChartExport::SaveWithDialog() {
         formats.append({QString::fromUtf8(format.filter), QString::fromLatin1(format.suffix)});
     const auto choice = AskSavePath(window_, QStringLiteral("Diagramm speichern"), FileKind::Chart,
                                     baseName_() + QStringLiteral(".png"), formats, 0);
-    if (choice) SaveChart(choice->path, ChartFormats[choice->format].scale);
+    if (!choice) return platform::ReportError(choice.Message());
+    if (*choice) SaveChart((*choice)->path, ChartFormats[(*choice)->format].scale);
 }

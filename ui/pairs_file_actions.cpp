@@ -143,7 +143,8 @@ void PairsFileActions::SaveWithDialog() {
         if (PairsFormats[i].suffix == QFileInfo(proposed).suffix().toLower()) selected = static_cast<int>(i);
     const auto choice = AskSavePath(window_, QStringLiteral("Wertepaare speichern"), FileKind::Pairs, proposed,
                                     PairsFormats, selected);
-    if (choice) SavePairs(choice->path);
+    if (!choice) return platform::ReportError(choice.Message());
+    if (*choice) SavePairs((*choice)->path);
 }
 
 void PairsFileActions::Remember(const QString& path) { RememberRecentFile(QFileInfo(path).absoluteFilePath()); }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -87,19 +88,28 @@ void ForgetRecentFile(const QString& path) {
     });
 }
 
-std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
-                                      const QString& proposedName, const QList<SaveFormat>& formats, int selected) {
+Outcome<std::optional<SaveChoice>> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
+                                               const QString& proposedName, const QList<SaveFormat>& formats,
+                                               int selected) {
     QFileDialog dialog(parent, title, QDir(StartFolder(kind)).filePath(proposedName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
     for (const SaveFormat& format : formats) filters << format.filter;
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[selected]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::optional<SaveChoice>();
+    // The desktop's portal takes a name as typed; Qt's own dialog splits it
+    // at double quotes, and its question before overwriting was about the
+    // other name. Such a name is refused, not saved under another.
+    if (const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        typed && typed->text().contains(u'"'))
+        return Failure{QStringLiteral("Der Name „%1“ enthält ein Anführungszeichen (\"); gespeichert wurde nichts. "
+                                      "Bitte einen Namen ohne Anführungszeichen wählen.")
+                           .arg(typed->text())};
     const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     SaveChoice choice = ResolveSaveName(dialog.selectedFiles().front(), formats, std::max(chosen, 0));
     RememberFolder(kind, choice.path);
-    return choice;
+    return std::optional(choice);
 }
 
 QString AskOpenPath(QWidget* parent, const QString& title, FileKind kind, const QString& filter) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "ui/data_io/outcome.h"
+
 class QSettings;
 class QWidget;
 
@@ -49,8 +51,10 @@ void SetFolderSettings(QSettings* settings);
 // Asks for a file to save, starting at the proposed name in the kind's
 // folder, with the format preselected; the name chosen and the filter
 // selected then decide the format as ResolveSaveName says. Empty when
-// cancelled.
-std::optional<SaveChoice> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
+// cancelled; the message where the name typed cannot be saved as typed (Qt's
+// own dialog reads a double quote as the bounds of a name, so that
+// `Messung "final".csv` would become `final.csv`).
+Outcome<std::optional<SaveChoice>> AskSavePath(QWidget* parent, const QString& title, FileKind kind,
                                       const QString& proposedName, const QList<SaveFormat>& formats, int selected);
 
 // Asks for a file to open in the kind's folder. Empty when cancelled.

@@ -330,13 +330,14 @@ void TForm1::SaveReportWithDialog() {
     if (!content) return Tell(content.Why());
     const QString opened = pairsFiles_->OpenedPath();
     const QString base = opened.isEmpty() ? QStringLiteral("bericht") : QFileInfo(opened).completeBaseName();
-    const std::optional<SaveChoice> choice =
+    const Outcome<std::optional<SaveChoice>> choice =
         AskSavePath(this, QStringLiteral("Bericht als PDF speichern"), FileKind::Report, base + QStringLiteral(".pdf"),
                     {{QStringLiteral("PDF-Dokument (*.pdf)"), QStringLiteral("pdf")}}, 0);
-    if (!choice) return;
+    if (!choice) return Tell(choice.Why());
+    if (!*choice) return;
     // A report that could not be made writes no file.
     const Outcome<> written =
-        ReportPdf(*content).Then([&](const QByteArray& pdf) { return WriteFileSafely(choice->path, pdf); });
+        ReportPdf(*content).Then([&](const QByteArray& pdf) { return WriteFileSafely((*choice)->path, pdf); });
     if (!written) Tell(written.Why());
 }
 

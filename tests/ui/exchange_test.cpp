@@ -211,6 +211,21 @@ private slots:
         QVERIFY(file.readAll().startsWith(magic));
     }
 
+    // A name typed with a double quote is refused with a message, never
+    // saved under the part Qt's dialog reads between the quotes.
+    void aQuoteInATypedNameIsRefused() {
+        FitThreePoints();
+        QSettings settings(dir.filePath(QStringLiteral("zitat.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Ordner/Wertepaare"), dir.path());
+        SetFolderSettings(&settings);
+        const auto forget = qScopeGuard([] { SetFolderSettings(nullptr); });
+        AnswerFileDialog(QString(), QStringLiteral("Messung \"final\".csv"));
+        files()->SaveWithDialog();
+        QVERIFY2(LastReport().contains(QStringLiteral("Anführungszeichen")), qPrintable(LastReport()));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("final.csv"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Messung \"final\".csv"))));
+    }
+
     // Open and save start in the folder last used for their kind, the
     // documents folder before any use; save proposes the opened file's name.
     void dialogsRemember() {
