@@ -98,7 +98,9 @@ void CalibrationWindow::Compute(const engine::Distributions& t, const FitSession
         settings.blanks.clear();
         figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
     }
+
     ClearOwn();
+    usedBlanks_ = settings.blanks.size() >= 2 ? static_cast<int>(settings.blanks.size()) : 0;
     QList<FigureRow> rows;
     for (const engine::CalibrationRow& row : figures.rows) {
         FigureRow shown{EngineText(row.name), EngineText(row.value)};
@@ -116,7 +118,10 @@ void CalibrationWindow::Compute(const engine::Distributions& t, const FitSession
     SetRows(std::move(rows));
 }
 
-void CalibrationWindow::ClearOwn() { note_->hide(); }
+void CalibrationWindow::ClearOwn() {
+    note_->hide();
+    usedBlanks_ = 0;
+}
 
 std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributions& t) const {
     std::optional<ReportPart> part = EvaluationWindow::ReportRows(t);
@@ -124,8 +129,8 @@ std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributi
     part->title = QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1");
     part->settings = SettingsLine();
     part->pageOfItsOwn = true;
-    // The report names each row by itself: no tooltips there.
-    for (FigureRow& row : part->rows) row.toolTip.clear();
+    // The Vertrauensbereich keeps what the window says of it: its y, and
+    // where the approximation is poor, the caution.
     return part;
 }
 
@@ -135,6 +140,7 @@ QString CalibrationWindow::SettingsLine() const {
                        .arg(alpha_->currentText())
                        .arg(k_->value())
                        .arg(m_->value());
-    if (settings.blanks.size() >= 2) line += QStringLiteral(", %1 Leerwerte").arg(settings.blanks.size());
+    // The blanks the figures used: none where one was no number.
+    if (usedBlanks_ >= 2) line += QStringLiteral(", %1 Leerwerte").arg(usedBlanks_);
     return line;
 }

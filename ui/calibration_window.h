@@ -38,4 +38,5 @@ private:
     QSpinBox *k_, *m_;
     QLineEdit* blanks_;  // "Leerwerte", one per line or separated by ";"
     QLabel* note_;       // under the table: where the approximation is poor
+    int usedBlanks_ = 0;  // the blanks the figures shown used
 };

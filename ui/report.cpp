@@ -180,6 +180,14 @@ Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
         for (const FigureRow& row : part.rows) {
             Cells(painter, y, columns, page.right(), {row.name, row.value});
             y += LineHeight;
+            // What the window says of a row in its tooltip, under it.
+            if (!row.toolTip.isEmpty()) {
+                SetFont(painter, 7);
+                painter.drawText(QRect(columns[1], y, page.right() - columns[1], 2 * LineHeight),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.toolTip);
+                y += 2 * LineHeight;
+                SetFont(painter, 8);
+            }
         }
         Footnote(painter, page, ++number, pages);
     }

@@ -83,8 +83,18 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("Kalibrierung nach DIN 32645")) &&
                      printed.contains(QStringLiteral("Bestimmungsgrenze x_BG")) &&
                      printed.contains(Value(window, QStringLiteral("Bestimmungsgrenze x_BG"))) &&
-                     printed.contains(QStringLiteral("α = 5 %")),
-                 qPrintable(printed.left(600)));
+                     printed.contains(QStringLiteral("α = 5 %")) && printed.contains(QStringLiteral("für y = 3500")) &&
+                     printed.contains(QStringLiteral("3 Leerwerte")),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("Kalibrierung nach")), 1500)));
+        // A blank that is no number is named; the figures and the report's
+        // settings then count no blanks.
+        window->Blanks()->setText(QStringLiteral("2980;3050;x"));
+        reports.clear();
+        emit window->Blanks()->editingFinished();
+        QVERIFY2(LastReport().contains(QStringLiteral("'x'")), qPrintable(LastReport()));
+        QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty());
+        QVERIFY(!window->SettingsLine().contains(QStringLiteral("Leerwerte")));
+        reports.clear();
         // A change of the table greys it; another model leaves one sentence.
         TypeCell(1, 1, QStringLiteral("3061"));
         QVERIFY(window->findChild<QStackedWidget*>()->isEnabled() == false);
