@@ -12,18 +12,50 @@ using namespace working_precision;
 
 namespace {
 
+// A pair's weight, residual and leverage as the rationals they are in the
+// data, for the decisions the working precision cannot make: a leverage of
+// 1 (or within 2^-200 of it) and a figure next to its threshold.
+struct ExactPoint {
+    mpq_class w, e, h;
+};
+
+ExactPoint ExactPointOf(const RegressionState& state, const ExactMoments& moments, const ExactLine& line, int i) {
+    const Model& model = moments.model;
+    const mpq_class x(state.XData[i]), y(state.YData[i]);
+    ExactPoint point{1, y - line.At(x), 0};
+    if (model.weighting != Weighting::None) {
+        const mpq_class v = WeightsReadX(model.weighting) ? x : y;
+        point.w = WeightPower(model.weighting) == 1 ? mpq_class(1 / v) : mpq_class(1 / (v * v));
+    }
+    mpq_class inverseWeights = 0;  // 1/Σw: 1/n without weights, none through the origin
+    if (model.IsDefault()) {
+        inverseWeights = mpq_class(1, moments.n);
+    } else if (!model.throughOrigin) {
+        const WeightedSums& sums = moments.weighted;
+        inverseWeights = mpq_class(sums.denominator) / Scaled(sums.w, sums.exponent);
+    }
+    const mpq_class dx = x - line.meanX;
+    point.h = point.w * (inverseWeights + dx * dx / line.sxx);
+    return point;
+}
+
 // Leverage, studentized residual and Cook's distance of each pair, with w
 // its weight, e = y − ŷ, p the coefficients, f = n − p, s² = Σw·e²/f:
 //   h = w·(1/Σw + (x − x̄)²/Sxx)  (through the origin w·x²/Σwx²),
 //   s₍ᵢ₎² = (f·s² − w·e²/(1 − h)) / (f − 1),  t = e·√w / (s₍ᵢ₎·√(1 − h)),
 //   D = w·e²/(p·s²) · h/(1 − h)²,
-// R's hatvalues, rstudent and cooks.distance of lm, weighted or not.
+// R's hatvalues, rstudent and cooks.distance of lm, weighted or not. At
+// h = 1 the last two are not defined (R's NaN); the marks compare exactly.
 void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, const Spread& s,
                     const std::vector<Real>& residuals, std::vector<Residual>& shown) {
     const Model& model = moments.model;
     const int n = moments.n, p = model.Coefficients(), f = n - p;
     const Real s2 = ToReal(s.line.sse) / f;
-    const Real leverageLimit = Real(LeverageFactor * p) / n, cookLimit = Real(CookFactor) / n;
+    const mpq_class exactS2 = s.line.sse / f;
+    const mpq_class exactLeverageLimit(LeverageFactor * p, n), exactCookLimit(CookFactor, n);
+    const Real leverageLimit = ToReal(exactLeverageLimit), cookLimit = ToReal(exactCookLimit);
+    const Real close = pow(Real(2), -200);
+    const auto near = [&close](const Real& value, const Real& limit) { return abs(value - limit) <= close * limit; };
     for (int i = 1; i <= n; ++i) {
         Residual& r = shown[static_cast<std::size_t>(i - 1)];
         const Real& e = residuals[static_cast<std::size_t>(i - 1)];
@@ -31,16 +63,36 @@ void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, c
                            ? Real(1)
                            : *WeightAt(model.weighting, Real(WeightsReadX(model.weighting) ? state.XData[i] : state.YData[i]));
         const Real dx = Real(state.XData[i]) - s.meanX;
-        const Real h = w * (s.inverseWeights + dx * dx / s.sxx);
-        const Real rest = 1 - h, squared = w * e * e;
+        Real h = w * (s.inverseWeights + dx * dx / s.sxx);
+        Real rest = 1 - h;
+        const Real squared = w * e * e;
+        std::optional<ExactPoint> exact;
+        const auto exactly = [&]() -> const ExactPoint& {
+            if (!exact) exact = ExactPointOf(state, moments, s.line, i);
+            return *exact;
+        };
+        if (abs(rest) <= close) {  // 1 − h cancels: the exact complement
+            h = ToReal(exactly().h);
+            rest = ToReal(1 - exactly().h);
+        }
         r.leverageText = Text(h);
-        r.leverageMarked = h > leverageLimit;
+        r.leverageMarked = near(h, leverageLimit) ? exactly().h > exactLeverageLimit : h > leverageLimit;
         r.studentizedText = r.cookText = "–";
-        if (!(rest > 0)) continue;
+        if (!(rest > 0)) {
+            r.undefinedWhy = "Hebelwert 1: die Gerade geht durch diesen Punkt, wie immer die übrigen liegen; "
+                             "stud. Residuum und Cook-Distanz sind hier nicht definiert";
+            continue;
+        }
         if (s2 > 0) {
             const Real cook = squared / (p * s2) * h / (rest * rest);
             r.cookText = Text(cook);
-            r.cookMarked = cook > cookLimit;
+            if (near(cook, cookLimit)) {
+                const ExactPoint& q = exactly();
+                const mpq_class complement = 1 - q.h;
+                r.cookMarked = q.w * q.e * q.e / (p * exactS2) * q.h / (complement * complement) > exactCookLimit;
+            } else {
+                r.cookMarked = cook > cookLimit;
+            }
         }
         if (f > 1) {
             const Real without = (f * s2 - squared / rest) / (f - 1);
@@ -48,7 +100,16 @@ void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, c
                 const Real t = e * sqrt(w) / (sqrt(without) * sqrt(rest));
                 r.studentizedText = Text(t);
                 r.studentized = static_cast<double>(t);
-                r.studentizedMarked = abs(t) > StudentizedLimit;
+                if (near(abs(t), Real(StudentizedLimit))) {
+                    // t² = w·e² / (s₍ᵢ₎²·(1 − h)), rational.
+                    const ExactPoint& q = exactly();
+                    const mpq_class complement = 1 - q.h;
+                    const mpq_class deleted = (f * exactS2 - q.w * q.e * q.e / complement) / (f - 1);
+                    r.studentizedMarked =
+                        q.w * q.e * q.e / (deleted * complement) > StudentizedLimit * StudentizedLimit;
+                } else {
+                    r.studentizedMarked = abs(t) > StudentizedLimit;
+                }
             }
         }
     }

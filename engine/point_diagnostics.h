@@ -30,6 +30,9 @@ struct Residual {
     // D > 4/n, p the number of coefficients.
     std::string studentizedText, leverageText, cookText;
     bool studentizedMarked = false, leverageMarked = false, cookMarked = false;
+    // Why the studentized residual and Cook's distance do not exist here
+    // (a leverage of 1); empty where they do.
+    std::string undefinedWhy = {};
     std::optional<double> studentized = std::nullopt;  // the studentized residual, for the Q-Q plot
     int pair = 0;           // its number: 1 … n in the fit, the table's row where pairs are left out
     bool excluded = false;  // left out of the fit, seen from its line: no diagnostics

@@ -263,6 +263,8 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
         residualTable_->setItem(row, 4, diagnostic(r.studentizedText, r.studentizedMarked, studentizedWhy));
         residualTable_->setItem(row, 5, diagnostic(r.leverageText, r.leverageMarked, leverageWhy));
         residualTable_->setItem(row, 6, diagnostic(r.cookText, r.cookMarked, cookWhy));
+        if (!r.undefinedWhy.empty())
+            for (int column : {4, 6}) residualTable_->item(row, column)->setToolTip(EngineText(r.undefinedWhy));
         if (r.studentizedMarked || r.leverageMarked || r.cookMarked) marked << fitted;
         ++fitted;
     }

@@ -57,5 +57,32 @@ TEST_F(Diagnostics, NorrisAsRGivesIt) {
                                {29, "-3,164733E+00", "1,071063E-01", "4,748027E-01", true, false, true}});
 }
 
+// A pair alone at its x beside five at another has a leverage of exactly 1:
+// the line goes through it whatever the others do, and its studentized
+// residual and Cook's distance do not exist (R gives NaN). A leverage of
+// exactly 2p/n is not beyond it. Both are rational in the data and decided
+// exactly where the working precision cannot tell.
+TEST_F(Diagnostics, AtALeverageOfOneAndAtTheThreshold) {
+    RegressionState state;
+    testing::Load(state, {{"1", "1", "1", "1", "1", "2"}, {"1", "2", "3", "2", "1", "5"}});
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+    const FitIntervals alone = ComputeFitIntervals(*regression_distributions(), state, moments, 0.95);
+    const Residual& last = alone.residuals.back();
+    EXPECT_EQ(last.leverageText, "1,000000E+00");
+    EXPECT_EQ(last.studentizedText, "–");
+    EXPECT_EQ(last.cookText, "–");
+    EXPECT_FALSE(last.studentized);
+    EXPECT_FALSE(last.undefinedWhy.empty());
+    EXPECT_TRUE(last.leverageMarked);  // 1 is beyond 2p/n = 2/3
+    EXPECT_TRUE(alone.residuals.front().undefinedWhy.empty());
+
+    testing::Load(state, {{"0", "0", "0", "1", "2", "3"}, {"1", "2", "1,5", "3", "4", "7"}});
+    ComputeRegression(state, moments);
+    const FitIntervals threshold = ComputeFitIntervals(*regression_distributions(), state, moments, 0.95);
+    EXPECT_EQ(threshold.residuals.back().leverageText, "6,666667E-01");  // h = 2p/n = 2/3 exactly
+    EXPECT_FALSE(threshold.residuals.back().leverageMarked);
+}
+
 }  // namespace
 }  // namespace engine
