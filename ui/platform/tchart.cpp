@@ -68,7 +68,8 @@ namespace {
 // magnitude outside 1e-100..1e100 is drawn scaled by a power of ten.
 TChart::AxisScale ScaleFor(const TChart::Span& span) {
     const double magnitude = span.empty ? 0 : std::max(std::fabs(span.minimum), std::fabs(span.maximum));
-    if (magnitude == 0 || (magnitude >= 1e-100 && magnitude <= 1e100)) return {};
+    // A span that a NaN or an infinity reached has no magnitude to scale by.
+    if (!std::isfinite(magnitude) || magnitude == 0 || (magnitude >= 1e-100 && magnitude <= 1e100)) return {};
     const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
     return {std::pow(10.0L, static_cast<long double>(-exponent)), exponent};
 }

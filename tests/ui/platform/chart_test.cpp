@@ -1,5 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <algorithm>
 #include <memory>
 
@@ -69,6 +71,17 @@ private slots:
         QVERIFY(chart->xAxis->grid()->visible() && chart->yAxis->grid()->visible());
         QCOMPARE(points->Graph()->dataCount(), 1000);
         QCOMPARE(points->Graph()->data()->at(0)->key, 1.0);  // drawn in ascending x
+    }
+
+    // A point of NaN or infinity scales no axis: the others are drawn at
+    // their own scale.
+    void aNonFinitePointScalesNothing() {
+        points->AddXY(1, std::numeric_limits<double>::quiet_NaN());
+        points->AddXY(2, std::numeric_limits<double>::infinity());
+        points->AddXY(3, 4);
+        points->AddXY(4, 5);
+        chart->replot();
+        QVERIFY(std::isfinite(chart->xAxis->range().lower) && std::isfinite(chart->xAxis->range().upper));
     }
 
     void axesSpanTheDataOfBothSeries() {
