@@ -113,6 +113,44 @@ private slots:
         QCOMPARE(form->StringGrid1->RowCount(), 4);
     }
 
+    // Pairs typed as x, Tab, y, Enter from an empty table: each Enter opens
+    // the next row, which counts once it gets its x; no pair is overwritten,
+    // no y goes into the count, and the empty row at the end is not counted.
+    void typedPairsGrowTheTable() {
+        QTest::keyClick(form.get(), Qt::Key_Home);
+        Grid()->setFocus();
+        Grid()->setCurrentIndex(Grid()->Model()->index(0, 0));
+        const auto type = [this](const QString& text, Qt::Key then) {
+            QTest::keyClicks(Grid(), text.left(1));
+            auto* editor = qobject_cast<QLineEdit*>(Grid()->indexWidget(Grid()->currentIndex()));
+            QVERIFY(editor);
+            QTest::keyClicks(editor, text.mid(1));
+            QTest::keyClick(editor, then);
+        };
+        for (int pair = 1; pair <= 20; ++pair) {
+            type(QString::number(pair), Qt::Key_Tab);
+            type(QString::number(3000 + 7 * pair), Qt::Key_Return);
+        }
+        QCOMPARE(form->SpinEdit1->Value(), 20);
+        QCOMPARE(engine::State.PairCount, 20);
+        QCOMPARE(Grid()->RowCount(), 21);
+        QCOMPARE(Grid()->PendingRow(), 21);  // shown, empty, not counted
+        for (int pair = 1; pair <= 20; ++pair) {
+            QCOMPARE(Grid()->Cells(0, pair), QString::number(pair));
+            QCOMPARE(Grid()->Cells(1, pair), QString::number(3000 + 7 * pair));
+        }
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QVERIFY(form->ResultsCurrent());
+        // Undo takes back the last y, then the last x with its count.
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Grid()->Cells(1, 20), QString());
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->SpinEdit1->Value(), 19);
+        QCOMPARE(Grid()->RowCount(), 20);
+    }
+
     void rowsCutOffComeBackAndAreRead() {
         FillRows(10, [](int column, int row) {
             return column == 0 ? QString::number(row) : QStringLiteral("%1,5").arg(2 * row);

@@ -235,18 +235,19 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->StringGrid1->setFocus();
-        // Inside the grid Tab goes from cell to cell; from the last one on.
+        // Inside the grid Tab goes from cell to cell, from the last one to the
+        // new row below it, and from there on.
         form->StringGrid1->setCurrentIndex(form->StringGrid1->Model()->index(2, 1));
         QStringList visited;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 11; ++i) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus);
             visited << (focus->parentWidget() == form->SpinEdit1 ? QStringLiteral("SpinEdit1") : focus->objectName());
             QTest::keyClick(focus, Qt::Key_Tab);
         }
         // The calculators' buttons are disabled at start and are skipped.
-        QCOMPARE(visited, (QStringList{"StringGrid1", "SpinEdit1", "Button1", "Button2", "Edit1", "Edit2", "Edit3",
-                                       "Edit4", "StringGrid1"}));
+        QCOMPARE(visited, (QStringList{"StringGrid1", "StringGrid1", "StringGrid1", "SpinEdit1", "Button1", "Button2",
+                                       "Edit1", "Edit2", "Edit3", "Edit4", "StringGrid1"}));
         form->Button3->setEnabled(true);
         form->Button4->setEnabled(true);
         form->Button2->setFocus();

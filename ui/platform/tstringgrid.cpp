@@ -408,16 +408,24 @@ void TStringGrid::ApplyExclusions(const std::vector<ExclusionChange>& changes, b
 }
 
 // A finished edit is one undo step; the editor wrote its text already.
+// A finished edit in the new row below the last counts it: the count and
+// the text are one step to undo.
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (auto* cell = dynamic_cast<CellEditor*>(editor); cell && cell->TakeOpenEdit()) {
         const int row = cell->Row(), column = cell->Column();
+        const int lastRowBefore = RowCount() - 1;
+        if (row == pendingRow_ && !Cells(column, row).isEmpty()) {
+            pendingRow_ = 0;
+            if (rowsNeeded_) rowsNeeded_(row);
+        }
         PushChanges(QStringLiteral("Bearbeiten"), {{column, row, cell->OriginalText(), Cells(column, row)}},
-                    RowCount() - 1);
+                    lastRowBefore);
     }
     QTableView::closeEditor(editor, hint);
 }
 
 void TStringGrid::SetRowCount(int rowCount) {
+    pendingRow_ = 0;  // a count set from outside takes the rows as it says
     model_->SetRowCount(rowCount);
     FitColumns();
 }
@@ -468,12 +476,30 @@ bool TStringGrid::viewportEvent(QEvent* event) {
 
 QString TStringGrid::CellToolTip(int row, const QString& text) { return QStringLiteral("Zeile %1: %2").arg(row).arg(text); }
 
+// Below the last row counted, a new one opens for the next pair, as a
+// spreadsheet grows: typing goes on there and never into the pair above.
+bool TStringGrid::OpenPendingRow() {
+    if (pendingRow_ || RowCount() - 1 >= maxRows_) return false;
+    model_->SetRowCount(model_->RowCount() + 1);
+    pendingRow_ = model_->RowCount() - 1;
+    return true;
+}
+
+void TStringGrid::DropPendingRow() {
+    if (!pendingRow_ || !Cells(0, pendingRow_).isEmpty() || !Cells(1, pendingRow_).isEmpty()) return;
+    const int row = pendingRow_;
+    pendingRow_ = 0;
+    model_->SetRowCount(row);
+}
+
 bool TStringGrid::MoveDown() {
     // After a run of Tabs: the row below the one where the run began, in
-    // its column.
+    // its column; below the last row, the new row's x.
     const QModelIndex from = tabRunStart_.isValid() ? QModelIndex(tabRunStart_) : currentIndex();
-    const QModelIndex below = model_->index(from.isValid() ? from.row() + 1 : 0, std::max(from.column(), 0));
+    QModelIndex below = model_->index(from.isValid() ? from.row() + 1 : 0, std::max(from.column(), 0));
     tabRunStart_ = QPersistentModelIndex();
+    if (!below.isValid() && from.isValid() && from.row() + 1 == RowCount() - 1 && OpenPendingRow())
+        below = model_->index(pendingRow_ - 1, 0);
     if (!below.isValid()) return false;
     setCurrentIndex(below);
     return true;
@@ -483,7 +509,10 @@ bool TStringGrid::MoveToNextCell(bool forward) {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return false;
     const int position = current.row() * StringGridModel::Columns + current.column() + (forward ? 1 : -1);
-    const QModelIndex target = model_->index(position / StringGridModel::Columns, position % StringGridModel::Columns);
+    QModelIndex target = model_->index(position / StringGridModel::Columns, position % StringGridModel::Columns);
+    // Tab from the last y opens the new row, as Enter does.
+    if (forward && !target.isValid() && current.row() + 1 == RowCount() - 1 && OpenPendingRow())
+        target = model_->index(pendingRow_ - 1, 0);
     if (position < 0 || !target.isValid()) return false;
     if (!forward) {
         tabRunStart_ = QPersistentModelIndex();
@@ -501,6 +530,11 @@ bool TStringGrid::MoveToNextCell(bool forward) {
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (!tabbing_) tabRunStart_ = QPersistentModelIndex();
     QTableView::currentChanged(current, previous);
+    // A new row left empty goes again, once the move is done.
+    if (pendingRow_ && current.row() + 1 != pendingRow_)
+        QMetaObject::invokeMethod(this, [this] {
+            if (pendingRow_ && currentIndex().row() + 1 != pendingRow_) DropPendingRow();
+        }, Qt::QueuedConnection);
 }
 
 void TStringGrid::AdvanceFocus(bool forward) {

@@ -54,7 +54,11 @@ public:
 
     QString Cells(int column, int row) const { return model_->Cell(column, row); }
     void SetCells(int column, int row, const QString& text) { model_->SetCell(column, row, text); }
-    int RowCount() const { return model_->RowCount(); }
+    // The rows counted, the header included; a new row that Enter or Tab
+    // opened below the last is not counted until it gets a text.
+    int RowCount() const { return model_->RowCount() - (pendingRow_ ? 1 : 0); }
+    // That new row, 0 without one.
+    int PendingRow() const { return pendingRow_; }
     void SetRowCount(int rowCount);
 
     StringGridModel* Model() const { return model_; }
@@ -187,6 +191,11 @@ private:
     // whether the current cell is being moved by a Tab.
     QPersistentModelIndex tabRunStart_;
     bool tabbing_ = false;
+    // A row opened below the last by Enter or Tab, shown but not counted
+    // until its first text; it goes again when left empty.
+    int pendingRow_ = 0;
+    bool OpenPendingRow();
+    void DropPendingRow();
 };
 
 }  // namespace platform

@@ -193,10 +193,18 @@ private slots:
         QCOMPARE(grid->currentIndex(), Cell(0, 2));
         QTest::keyClick(grid.get(), Qt::Key_Return);  // not editing: down as well
         QCOMPARE(grid->currentIndex(), Cell(0, 3));
-        QTest::keyClick(grid.get(), Qt::Key_Return);  // the last row stays
-        QCOMPARE(grid->currentIndex(), Cell(0, 3));
+        // Below the last row a new one opens, shown but not counted while
+        // it is empty; a second Enter there stays.
+        QTest::keyClick(grid.get(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), Cell(0, 4));
+        QCOMPARE(grid->RowCount(), 4);
+        QCOMPARE(grid->PendingRow(), 4);
+        QTest::keyClick(grid.get(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), Cell(0, 4));
 
-        grid->setCurrentIndex(Cell(0, 1));
+        grid->setCurrentIndex(Cell(0, 1));  // the new row, left empty, goes again
+        QTRY_COMPARE(grid->PendingRow(), 0);
+        QCOMPARE(grid->Model()->rowCount(), 3);
         QTest::keyClick(grid.get(), '8');
         QTest::keyClick(Editor(), Qt::Key_Tab);  // commits, on to y
         QCOMPARE(grid->Cells(0, 1), QStringLiteral("8"));
