@@ -134,6 +134,8 @@ std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributi
     return part;
 }
 
+void CalibrationWindow::ForgetInputs() { blanks_->clear(); }
+
 QString CalibrationWindow::SettingsLine() const {
     const engine::CalibrationSettings settings = Settings();
     QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, Ergebnisunsicherheit k = %2, Messungen je Probe m = %3")
@@ -141,6 +143,10 @@ QString CalibrationWindow::SettingsLine() const {
                        .arg(k_->value())
                        .arg(m_->value());
     // The blanks the figures used: none where one was no number.
-    if (usedBlanks_ >= 2) line += QStringLiteral(", %1 Leerwerte").arg(usedBlanks_);
+    if (usedBlanks_ >= 2) {
+        QStringList values;
+        for (const std::string& blank : settings.blanks) values << EngineText(blank);
+        line += QStringLiteral(", %1 Leerwerte (%2)").arg(usedBlanks_).arg(values.join(QStringLiteral("; ")));
+    }
     return line;
 }

@@ -24,6 +24,7 @@ public:
     QString SettingsLine() const;
     // Its page in the report, while it is open and shows figures.
     std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
+    void ForgetInputs() override;
 
     QLineEdit* Blanks() const { return blanks_; }
     QLabel* Note() const { return note_; }

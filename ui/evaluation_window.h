@@ -42,6 +42,9 @@ public:
     virtual std::optional<ReportPart> ReportRows(const engine::Distributions& t) const;
     // The locale's separators, for what it draws.
     virtual void SetSeparators(const QString& decimal, const QString& group);
+    // Other data took the table's place (a file opened, "Rücksetzen"): what
+    // was typed for the data before (a calibration's blanks) goes with it.
+    virtual void ForgetInputs() {}
 
     QTableWidget* Table() const { return table_; }
     QLabel* StaleLabel() const { return stale_; }

@@ -82,6 +82,11 @@ QList<ReportPart> Evaluations::ReportParts(const engine::Distributions& t) const
     return parts;
 }
 
+void Evaluations::ForgetInputs() {
+    for (EvaluationWindow* shown : windows_)
+        if (shown) shown->ForgetInputs();
+}
+
 void Evaluations::SetSeparators(const QString& decimal, const QString& group) {
     decimal_ = decimal;
     group_ = group;

@@ -56,6 +56,9 @@ public:
 
     // What the report holds of every evaluation, in the list's order.
     QList<ReportPart> ReportParts(const engine::Distributions& t) const;
+    // Other data took the table's place: each window forgets what was typed
+    // for the data before.
+    void ForgetInputs();
     // The locale's separators, for what the windows draw, now and later.
     void SetSeparators(const QString& decimal, const QString& group);
 

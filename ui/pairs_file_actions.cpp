@@ -80,6 +80,7 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     byteOrderMark_ = file->byteOrderMark;
     platform::TStringGrid::PasteResult result =
         grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"), reading->excludedRows);
+        emit Opened(path);
     result.rowsLeftOut += reading->cells.rowsLeftOut;
     result.cellsTooLong += reading->cells.fieldsTooLong;
     result.note = ReadingNotice(*reading, ReadingKind::File);

@@ -46,12 +46,17 @@ public:
 
     void OpenWithDialog();
     void SaveWithDialog();
+
     // Shared by the table's context menu and the menu bar.
     QAction* OpenAction() const { return open_; }
     QAction* SaveAction() const { return save_; }
     // The files opened or saved last, newest first; a file that is gone is
     // named in a message and leaves the list.
     void FillRecentMenu(QMenu* menu);
+
+signals:
+    // A file's pairs took the table's place.
+    void Opened(const QString& path);
 
 private:
     void Remember(const QString& path);

@@ -181,6 +181,7 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     });
     ConnectExchange();
     ConnectEvaluations(std::move(evaluations));
+    connect(pairsFiles_, &PairsFileActions::Opened, evaluations_, &Evaluations::ForgetInputs);
     ConnectChartAndTable();
     ConnectMenus();
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
@@ -665,6 +666,7 @@ void TForm1::Button2Click() {
     StringGrid1->ClearAllCells(QStringLiteral("Rücksetzen"));
     ClearExtrapolationFields();
     ShowModel(models_->Current(), false);
+    evaluations_->ForgetInputs();
     fit_->Reset();
 }
 

@@ -103,6 +103,27 @@ private slots:
         QCOMPARE(window->findChild<QStackedWidget*>()->currentIndex(), 1);
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("OtherModelNote"))->text().contains(QStringLiteral("DIN 32645")));
     }
+
+    // The blanks belong to the data they were typed for: another file and
+    // "Rücksetzen" take them away, and the report names their values.
+    void blanksGoWithTheirData() {
+        FillRows(4, [](int column, int row) { return QString::number(column == 0 ? row : 10 * row + row % 2); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        auto* window = OpenCalibration();
+        window->Blanks()->setText(QStringLiteral("3;5"));
+        emit window->Blanks()->editingFinished();
+        QCOMPARE(window->SettingsLine().endsWith(QStringLiteral(", 2 Leerwerte (3; 5)")), true);
+        QTemporaryDir folder;
+        QFile other(folder.filePath(QStringLiteral("andere.csv")));
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("x;y\n1;2\n2;4\n3;7\n") > 0);
+        other.close();
+        form->OpenFile(other.fileName());
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(window->Blanks()->text(), QString());
+        window->Blanks()->setText(QStringLiteral("1;2"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(window->Blanks()->text(), QString());
+    }
 };
 
 REGRESSION_TEST_MAIN(CalibrationWindowTest)
