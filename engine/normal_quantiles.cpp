@@ -1,6 +1,11 @@
 #include "normal_quantiles.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "working_precision.h"
 
@@ -8,10 +13,40 @@ namespace engine {
 
 using namespace working_precision;
 
-NormalQuantilePlot NormalQuantiles(const Distributions& distribution, const std::vector<Residual>& residuals) {
+namespace {
+
+// The plotting positions' quantiles depend on n alone, and every fit of the
+// same number of pairs asks for the same ones: they are kept, per
+// distribution function and n, with the quartiles' z at the end.
+std::shared_ptr<const std::vector<double>> PositionQuantiles(const Distributions& distribution, int n) {
+    using Key = std::tuple<std::uintptr_t, int>;
+    static std::mutex guard;
+    static std::map<Key, std::shared_ptr<const std::vector<double>>> known;
+    const Key key{reinterpret_cast<std::uintptr_t>(distribution.normalQuantile), n};
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
     // The plot is drawn, not read digit by digit: binary64's 17 digits, with
     // a guard, where the working precision took 12 ms a quantile.
     const WorkingPrecision precision(20);
+    const auto normal = [&distribution](const Real& p) {
+        Real z;
+        distribution.normalQuantile(z.backend().data(), p.backend().data());
+        return static_cast<double>(z);
+    };
+    auto quantiles = std::make_shared<std::vector<double>>();
+    quantiles->reserve(static_cast<std::size_t>(n) + 2);
+    for (int i = 0; i < n; ++i) quantiles->push_back(normal((Real(i + 1) - Real(3) / 8) / (Real(n) + Real(1) / 4)));
+    quantiles->push_back(normal(Real(1) / 4));
+    quantiles->push_back(normal(Real(3) / 4));
+    const std::lock_guard lock(guard);
+    return known.emplace(key, std::move(quantiles)).first->second;
+}
+
+}  // namespace
+
+NormalQuantilePlot NormalQuantiles(const Distributions& distribution, const std::vector<Residual>& residuals) {
     NormalQuantilePlot plot;
     for (std::size_t i = 0; i < residuals.size(); ++i)
         if (residuals[i].studentized)
@@ -19,14 +54,8 @@ NormalQuantilePlot NormalQuantiles(const Distributions& distribution, const std:
     std::stable_sort(plot.points.begin(), plot.points.end(),
                      [](const QuantilePoint& a, const QuantilePoint& b) { return a.sample < b.sample; });
     const int n = static_cast<int>(plot.points.size());
-    const auto normal = [&distribution](const Real& p) {
-        Real z;
-        distribution.normalQuantile(z.backend().data(), p.backend().data());
-        return z;
-    };
-    for (int i = 0; i < n; ++i)
-        plot.points[static_cast<std::size_t>(i)].theoretical =
-            static_cast<double>(normal((Real(i + 1) - Real(3) / 8) / (Real(n) + Real(1) / 4)));
+    const std::shared_ptr<const std::vector<double>> z = PositionQuantiles(distribution, n);
+    for (int i = 0; i < n; ++i) plot.points[static_cast<std::size_t>(i)].theoretical = (*z)[static_cast<std::size_t>(i)];
     if (n < 2) return plot;
     // Type 7 quartiles of the sorted sample: at h = (n − 1)·q, between the
     // values at ⌊h⌋ and ⌊h⌋ + 1.
@@ -37,7 +66,7 @@ NormalQuantilePlot NormalQuantiles(const Distributions& distribution, const std:
         const double high = plot.points[static_cast<std::size_t>(std::min(below + 1, n - 1))].sample;
         return low + (h - below) * (high - low);
     };
-    const double z1 = static_cast<double>(normal(Real(1) / 4)), z3 = static_cast<double>(normal(Real(3) / 4));
+    const double z1 = (*z)[static_cast<std::size_t>(n)], z3 = (*z)[static_cast<std::size_t>(n) + 1];
     const double q1 = quartile(0.25), q3 = quartile(0.75);
     plot.slope = (q3 - q1) / (z3 - z1);
     plot.intercept = q1 - plot.slope * z1;
