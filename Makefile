@@ -69,6 +69,12 @@ package: build
 	appstreamcli validate --no-net desktop/io.github.lineare_regression.Regression.metainfo.xml
 	desktop-file-validate desktop/io.github.lineare_regression.Regression.desktop
 	lintian --fail-on error,warning $(BUILD)/lineare-regression_*.deb
+	@# The program takes only the library whose checksum its build recorded:
+	@# the package's, as installed, must be one of them.
+	@unpacked=$$(mktemp -d) && dpkg-deb -x $(BUILD)/lineare-regression_*.deb $$unpacked && \
+	  sum=$$(sha256sum $$(find $$unpacked -name 'libregression-distributions.so') | cut -d' ' -f1) && \
+	  rm -rf $$unpacked && grep -q "$$sum" $(BUILD)/ui/distribution_checksums.cpp && \
+	  echo "the packaged distribution library has a checksum the program takes"
 
 # Benchmarks in a Release build of their own; not part of "make test".
 # "make bench-smoke" runs each once, briefly, so that CI sees one that fails.

@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QCryptographicHash>
 #include <cstring>
+#include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <optional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace distribution_library {
 
@@ -15,6 +19,7 @@ namespace {
 
 std::optional<QStringList> chosenFolders;
 const engine::Distributions* loaded = nullptr;
+QList<QByteArray> trusted;  // besides the build's own, for tests
 
 // The library is some megabytes; a file far outside that is not it.
 constexpr qint64 MinimumBytes = 4 * 1024;
@@ -36,7 +41,7 @@ Failure Fail(const QString& reason) {
 // refused only after its code was mapped. So the headers are checked first:
 // a regular file of a plausible size, 64-bit ELF of this byte order, a
 // shared object for this machine, every header and segment inside the file.
-QString Unloadable(const QString& path) {
+QString Unloadable(const QString& path, QByteArray& bytes) {
     const QFileInfo info(path);
     const QString name = QStringLiteral("„%1“").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
     if (!info.isFile()) return QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(name);
@@ -44,7 +49,7 @@ QString Unloadable(const QString& path) {
         return QStringLiteral("%1 hat nicht die Größe der Bibliothek (%2 Bytes).").arg(name).arg(info.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("%1 lässt sich nicht lesen.").arg(name);
-    const QByteArray bytes = file.readAll();
+    bytes = file.readAll();
     const QString foreign = QStringLiteral("%1 ist keine Bibliothek für dieses System.").arg(name);
     Elf64_Ehdr header{};
     if (bytes.size() < qsizetype(sizeof header)) return foreign;
@@ -101,16 +106,68 @@ Outcome<const engine::Distributions*> Distribution() {
     return load;
 }
 
+namespace {
+
+// The library's bytes in a sealed file of this process alone, loaded from
+// there: what was checked is what runs, and the file on disk may later be
+// replaced or overwritten without reaching the program (an overwrite of a
+// mapped file ends it with SIGBUS).
+void* LoadPrivateCopy(const QByteArray& bytes, QString& error) {
+    const int fd = memfd_create("regression-distributions", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return nullptr;
+        }
+        written += n;
+    }
+    fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+    const QByteArray name = QStringLiteral("/proc/self/fd/%1").arg(fd).toLatin1();
+    // The descriptor stays open with the library: the loader knows a loaded
+    // library by its path, and another copy under a reused descriptor's
+    // number would be taken for this one.
+    void* handle = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        error = QString::fromLocal8Bit(dlerror());
+        ::close(fd);
+    }
+    return handle;
+}
+
+bool Trusted(const QByteArray& bytes) {
+    const QByteArray sum = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return BuiltChecksums().contains(sum) || trusted.contains(sum);
+}
+
+}  // namespace
+
+void Trust(const QByteArray& sha256) { trusted << sha256.toLower(); }
+
 Outcome<const engine::Distributions*> Load(const QStringList& folders) {
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(QStringLiteral(REGRESSION_DISTRIBUTIONS_FILE));
         if (!QFileInfo::exists(path)) continue;
-        if (const QString reason = Unloadable(path); !reason.isEmpty()) return Fail(reason);
-        QLibrary library(path);
-        if (!library.load()) return Fail(library.errorString());
+        QByteArray bytes;
+        if (const QString reason = Unloadable(path, bytes); !reason.isEmpty()) return Fail(reason);
+        // Right headers are not a whole library: a damaged code or dynamic
+        // section would end the program in the loader or at the first call.
+        if (!Trusted(bytes))
+            return Fail(QStringLiteral("„%1“ ist nicht die Bibliothek dieses Programms: ihre Prüfsumme weicht ab, "
+                                       "sie ist beschädigt oder ersetzt. Eine Neuinstallation stellt sie wieder her.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        QString error;
+        void* library = LoadPrivateCopy(bytes, error);  // stays loaded: nothing unloads it
+        if (!library) return Fail(error);
         using Entry = const engine::Distributions* (*)();
-        // The library stays loaded: nothing unloads it.
-        const auto entry = reinterpret_cast<Entry>(library.resolve(engine::DistributionsEntryPoint));
+        const auto entry = reinterpret_cast<Entry>(dlsym(library, engine::DistributionsEntryPoint));
         if (!entry)
             return Fail(QStringLiteral("„%1“ hat keinen Einstiegspunkt %2.")
                      .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::DistributionsEntryPoint)));
