@@ -177,7 +177,7 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
             verdict = pw <= f ? "linear" : "nicht linear: eine quadratische Kalibrierfunktion passt signifikant besser";
         }
         figures.rows.push_back({"Mandel-Test: Prüfwert PW", testValue});
-        figures.rows.push_back({"Mandel-Test: F(1; n−3; " + TestLevelText + ")", Text(f)});
+        figures.rows.push_back({"Mandel-Test: F(1; " + std::to_string(n - 3) + "; " + TestLevelText + ")", Text(f)});
         figures.rows.push_back({"Mandel-Test: Ergebnis", verdict});
     }
     AddReplicateRows(distribution, state, moments.n, line, figures.rows);

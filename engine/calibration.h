@@ -17,7 +17,7 @@
 namespace engine {
 
 // The offered error probabilities α.
-inline constexpr double ErrorProbabilities[] = {0.01, 0.05, 0.001};
+inline constexpr double ErrorProbabilities[] = {0.001, 0.01, 0.05};
 
 struct CalibrationSettings {
     double alpha = 0.01;  // "Irrtumswahrscheinlichkeit"
@@ -58,7 +58,7 @@ struct CalibrationFigures {
 // rationals), s_y2 its residual standard deviation at n − 3 degrees of
 // freedom, DS² = (n−2)·s_y1² − (n−3)·s_y2² with s_y1 = s_y, and the Prüfwert
 // PW = DS²/s_y2² against F(1, n−3; 99 %):
-//   Mandel-Test: Prüfwert PW, Mandel-Test: F(1; n−3; 99 %),
+//   Mandel-Test: Prüfwert PW, Mandel-Test: F(1; n−3; 99 %) with n − 3 written out,
 //   Mandel-Test: Ergebnis ("linear" or "nicht linear: …").
 // With two blanks or more, after x_NG: Nachweisgrenze x_NG (Leerwertmethode)
 // = s_L/|a|·t(n_L−1; 1−α)·√(1/m + 1/n_L), s_L the blanks' standard

@@ -52,7 +52,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     connect(k_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(m_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(blanks_, &QLineEdit::editingFinished, this, &CalibrationWindow::SettingsChanged);
-    blanks_->setPlaceholderText(QStringLiteral("Antworten der Blindproben, durch „;“ getrennt"));
+    blanks_->setPlaceholderText(QStringLiteral("Messwerte der Blindproben, durch „;“ getrennt"));
     blanks_->setToolTip(QStringLiteral(
         "Ab zwei Leerwerten die Nachweisgrenze nach der Leerwertmethode; aus einer Tabelle eingefügte Zeilen gelten "
         "als getrennt."));
@@ -65,7 +65,10 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
         row->addWidget(field);
     };
     labelled(SettingsRow(), QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
-    labelled(SettingsRow(), QStringLiteral("Ergebnisunsicherheit &k:"), k_);
+    labelled(SettingsRow(), QStringLiteral("&k:"), k_);
+    k_->setAccessibleName(QStringLiteral("k, Kehrwert der relativen Ergebnisunsicherheit"));
+    k_->setToolTip(QStringLiteral("Kehrwert der relativen Ergebnisunsicherheit für die Bestimmungsgrenze: "
+                                  "k = 3 heißt 33,3 % relative Unsicherheit"));
     labelled(SettingsRow(), QStringLiteral("&Messungen je Probe:"), m_);
     QHBoxLayout* blanksRow = AddSettingsRow();
     labelled(blanksRow, QStringLiteral("&Leerwerte:"), blanks_);
@@ -138,7 +141,8 @@ void CalibrationWindow::ForgetInputs() { blanks_->clear(); }
 
 QString CalibrationWindow::SettingsLine() const {
     const engine::CalibrationSettings settings = Settings();
-    QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, Ergebnisunsicherheit k = %2, Messungen je Probe m = %3")
+    QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, k = %2 (Kehrwert der relativen "
+                                  "Ergebnisunsicherheit), Messungen je Probe m = %3")
                        .arg(alpha_->currentText())
                        .arg(k_->value())
                        .arg(m_->value());

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -158,3 +159,9 @@ std::optional<ReportPart> EvaluationWindow::ReportRows(const engine::Distributio
 }
 
 void EvaluationWindow::SetSeparators(const QString&, const QString&) {}
+
+// Escape closes it, as it closes the help.
+void EvaluationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) return (void)close();
+    QWidget::keyPressEvent(event);
+}

@@ -18,6 +18,7 @@
 #include "ui/fit_session.h"
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QStackedWidget;
 class QTableWidget;
@@ -55,6 +56,7 @@ signals:
     void SettingsChanged();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // The figures of the fit, which applies: SetRows and whatever else the
     // window shows. An error leaves the window as it was and is shown.
     virtual void Compute(const engine::Distributions& t, const FitSession& fit) = 0;

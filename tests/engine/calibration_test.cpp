@@ -30,7 +30,7 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
         {"Bestimmungsgrenze x_BG", "2,119500E-01"},
         {"Vertrauensbereich", "1,054792E-01 ± 7,434261E-02"},
         {"Mandel-Test: Prüfwert PW", "7,680762E-02"},
-        {"Mandel-Test: F(1; n−3; 99 %)", "1,224638E+01"},
+        {"Mandel-Test: F(1; 7; 99 %)", "1,224638E+01"},
         {"Mandel-Test: Ergebnis", "linear"},
         {"Anpassungstest: Prüfwert F", "keine Wiederholmessungen"},
         {"Anpassungstest: p-Wert", "keine Wiederholmessungen"},

@@ -62,7 +62,9 @@ private slots:
         QVERIFY2(!Value(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty(),
                  qPrintable(window->Blanks()->text()));
         // Another α moves the limits; the copy takes the table.
-        window->findChild<QComboBox*>()->setCurrentIndex(1);  // 5 %
+        QComboBox* alpha = window->findChild<QComboBox*>();
+        QCOMPARE(alpha->currentText(), QStringLiteral("1 %"));  // offered as 0,1 %, 1 %, 5 %
+        alpha->setCurrentIndex(alpha->findData(0.05));
         QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
         window->findChild<QPushButton*>()->click();
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Reststandardabweichung s_y\t")));

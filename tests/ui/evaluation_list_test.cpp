@@ -105,8 +105,10 @@ private slots:
         QCOMPARE(ReportPageCount(*report), 3);
         QVERIFY(ReportPdf(*report));
 
-        // Closed, it is neither asked nor reported.
-        window->close();
+        // Closed (Escape closes it), it is neither asked nor reported.
+        window->activateWindow();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(window->computed, 3);
         QCOMPARE(form->CurrentReport()->parts.size(), 1);
