@@ -80,7 +80,8 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     byteOrderMark_ = file->byteOrderMark;
     platform::TStringGrid::PasteResult result =
         grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"), reading->excludedRows);
-        emit Opened(path);
+    grid_->UndoStack()->setClean();  // the table is the file's
+    emit Opened(path);
     result.rowsLeftOut += reading->cells.rowsLeftOut;
     result.cellsTooLong += reading->cells.fieldsTooLong;
     result.note = ReadingNotice(*reading, ReadingKind::File);
@@ -112,6 +113,8 @@ bool PairsFileActions::SavePairs(const QString& path) {
         platform::ReportError(written.Message());
         return false;
     }
+    grid_->UndoStack()->setClean();
+    emit Saved(path);
     return true;
 }
 

@@ -55,8 +55,9 @@ public:
     void FillRecentMenu(QMenu* menu);
 
 signals:
-    // A file's pairs took the table's place.
+    // A file's pairs took the table's place; the table was saved as a file.
     void Opened(const QString& path);
+    void Saved(const QString& path);
 
 private:
     void Remember(const QString& path);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QToolTip>
+#include <QUndoStack>
 #include <algorithm>
 #include <string>
 
@@ -182,6 +183,13 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     ConnectExchange();
     ConnectEvaluations(std::move(evaluations));
     connect(pairsFiles_, &PairsFileActions::Opened, evaluations_, &Evaluations::ForgetInputs);
+    // The title bar names the file the table is, "*" while it changed since.
+    for (auto signal : {&PairsFileActions::Opened, &PairsFileActions::Saved})
+        connect(pairsFiles_, signal, this, [this](const QString& path) {
+            document_ = QFileInfo(path).fileName();
+            ShowTitle();
+        });
+    connect(StringGrid1->UndoStack(), &QUndoStack::cleanChanged, this, &TForm1::ShowTitle);
     ConnectChartAndTable();
     ConnectMenus();
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
@@ -545,6 +553,13 @@ void TForm1::ShowCurrency() {
     Button5->setEnabled(currency_->Current());
     Button4->setEnabled(currency_->HasLine());
     Button6->setEnabled(currency_->HasLine());
+}
+
+void TForm1::ShowTitle() {
+    const QString caption = QStringLiteral("Lineare Regression");
+    if (document_.isEmpty()) return setWindowTitle(caption);
+    setWindowTitle(QStringLiteral("%1 – %2%3")
+                       .arg(caption, document_, StringGrid1->UndoStack()->isClean() ? QString() : QStringLiteral("*")));
 }
 
 void TForm1::ClearExtrapolationFields() {

@@ -186,6 +186,9 @@ private:
     QList<TableRow> ReadTable() const;
     void ShowFailedCell();
     void ClearExtrapolationFields();
+    // "Lineare Regression – messung.csv", "*" after it while changed.
+    void ShowTitle();
+    QString document_;  // the file the table was opened from or saved as
     // The model named where the results are: the group's caption and
     // description, "rr₀" for the uncentred rr, "–" for an sb not estimated
     // (once results of that model are shown).

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QToolTip>
 
 #include "qt_test_main.h"
@@ -310,6 +311,27 @@ private slots:
         for (int row = 1; row <= Grid()->RowCount() - 1; ++row) back << Grid()->Cells(0, row) << Grid()->Cells(1, row);
         QCOMPARE(back, cells);
         QCOMPARE(Grid()->ExcludedRows(), (QList<int>{2, 5}));
+    }
+
+    // The title bar names the file the table is, with "*" while it changed
+    // since it was opened or saved.
+    void theTitleNamesTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("messung.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x;y\n1;2\n2;4\n3;7\n") > 0);
+        file.close();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Lineare Regression"));
+        PairsFileActions* files = form->findChild<PairsFileActions*>();
+        QVERIFY(files->OpenPairs(path));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Lineare Regression – messung.csv"));
+        TypeCell(1, 1, QStringLiteral("5"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Lineare Regression – messung.csv*"));
+        Grid()->UndoStack()->undo();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Lineare Regression – messung.csv"));
+        TypeCell(1, 1, QStringLiteral("6"));
+        QVERIFY(files->SavePairs(dir.filePath(QStringLiteral("neu.csv"))));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Lineare Regression – neu.csv"));
     }
 
     // The marks are 0 and 1: anything else is named and opens nothing, also
