@@ -511,6 +511,7 @@ QList<std::pair<QString, QString>> TForm1::ResultRows() const {
 }
 
 QString TForm1::EquationSentence() const {
+    if (Label21->text().isEmpty()) return QStringLiteral("y = %1%2 x").arg(Label17->text(), Label18->text());
     return QStringLiteral("y = %1%2 x %3 %4").arg(Label17->text(), Label18->text(), Label20->text(), Label21->text());
 }
 
@@ -654,8 +655,20 @@ engine::Model TForm1::ShownModel() const { return fit_->HasFit() ? fit_->Model()
 void TForm1::ShowModel(const engine::Model& model, bool results) {
     const QString suffix = ModelCaptionSuffix(model);
     const QString line = model.throughOrigin ? QStringLiteral("y = ax") : QStringLiteral("y = ax + b");
-    GroupBox2->SetFittingTitle(QStringLiteral("Ergebnis der linearen Regression:   ") + line + suffix);
+    GroupBox2->SetFittingTitle(QStringLiteral("Ergebnis der linearen Regression:   ") + line);
     GroupBox2->setAccessibleDescription(line + suffix);
+    // The model is named above the equation, where there is room for it in
+    // the results' own size; what the results are of, in their tooltip.
+    GroupBox3->SetFittingTitle(QStringLiteral("Geradengleichung") + suffix);
+    QString of;
+    if (results) {
+        of = QStringLiteral("n = %1").arg(fit_->Count());
+        if (const QList<int>& excluded = fit_->Pairs().excluded; !excluded.isEmpty())
+            of += QStringLiteral(", ausgeschlossen: ") + ExcludedPairsText(excluded);
+        if (!model.IsDefault()) of += QStringLiteral("; ") + ModelDescription(model);
+    }
+    GroupBox2->setToolTip(of);
+    GroupBox3->setToolTip(of);
     const Layout1::Row& rr = *std::find_if(Layout().begin(), Layout().end(),
                                            [](const Layout1::Row& row) { return row.control.name == std::string_view("Label6"); });
     Label6->SetCaption(model.throughOrigin ? QStringLiteral("rr₀ =") : QString::fromUtf8(rr.caption));
@@ -663,7 +676,12 @@ void TForm1::ShowModel(const engine::Model& model, bool results) {
     Label6->setAccessibleName(model.throughOrigin ? QStringLiteral("rr₀ =") : QString::fromUtf8(rr.accessibleName));
     // The value's name too, which the copy, the report and a screen reader use.
     Label10->setAccessibleName(model.throughOrigin ? QStringLiteral("rr₀") : QStringLiteral("rr"));
-    if (results && model.throughOrigin) Label13->SetCaption(QStringLiteral("–"));
+    if (results && model.throughOrigin) {
+        Label13->SetCaption(QStringLiteral("–"));
+        // The line has no intercept: the equation reads y = a·x.
+        Label20->SetCaption(QString());
+        Label21->SetCaption(QString());
+    }
 }
 
 void TForm1::Button1Click() { Hauptroutine(); }
@@ -675,6 +693,7 @@ void TForm1::Button2Click() {
     leftOutSeries_->Clear();
     const engine::ResetTexts texts = engine::BuildResetTexts(engine::State);
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(EngineText(texts.*shown.text));
+    Label20->SetCaption(QStringLiteral("+"));  // a line through the origin left it empty
     DescribeResults();
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.

@@ -56,14 +56,15 @@ private slots:
         QVERIFY(form->ResultsCurrent());
         QCOMPARE(Results(), (QStringList{"1,939744E+00", "1,476923E-01", "0,996950", "7,586234E-02", "1,271629E-01",
                                          "7,398891E-02"}));
-        QCOMPARE(form->GroupBox2->title(),
-                 QStringLiteral("Ergebnis der linearen Regression:   y = ax + b, gewichtet mit 1/x²"));
-        // The longer caption takes a smaller font, within the frame; the
-        // values keep theirs.
-        QVERIFY(form->GroupBox2->fontMetrics().horizontalAdvance(form->GroupBox2->title()) < form->GroupBox2->width());
+        QCOMPARE(form->GroupBox2->title(), QStringLiteral("Ergebnis der linearen Regression:   y = ax + b"));
+        // The model is named above the equation, readable: no smaller than
+        // the results' own size; the values keep theirs.
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Geradengleichung, gewichtet mit 1/x²"));
+        QVERIFY(form->GroupBox3->fontMetrics().horizontalAdvance(form->GroupBox3->title()) < form->GroupBox3->width());
+        QVERIFY(QFontInfo(form->GroupBox3->font()).pixelSize() >= QFontInfo(valueFont).pixelSize());
         QCOMPARE(form->Label2->font(), valueFont);
         QCOMPARE(form->Label3->font(), captionFont);
-        QVERIFY(QFontInfo(form->GroupBox2->font()).pixelSize() < QFontInfo(valueFont).pixelSize());
+        QVERIFY2(form->GroupBox2->toolTip().startsWith(QStringLiteral("n = 4")), qPrintable(form->GroupBox2->toolTip()));
         testing_support::TypeInto(form->Edit1, QStringLiteral("5"));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         QCOMPARE(form->Edit2->text(), QStringLiteral("9,846410E+00"));
@@ -90,8 +91,9 @@ private slots:
         QCOMPARE(form->Label6->text(), QStringLiteral("rr₀ ="));
         QVERIFY(form->Label6->toolTip().contains(QStringLiteral("nicht mit rr vergleichbar")));
         QVERIFY(form->Label13->toolTip().contains(QStringLiteral("nicht geschätzt")));
-        QCOMPARE(form->EquationSentence(), QStringLiteral("y = +7,272727E-01 x + 0,000000E+00"));
-        QVERIFY(form->GroupBox2->title().endsWith(QStringLiteral("y = ax, durch den Nullpunkt")));
+        QCOMPARE(form->EquationSentence(), QStringLiteral("y = +7,272727E-01 x"));  // no intercept to show
+        QVERIFY(form->GroupBox2->title().endsWith(QStringLiteral("y = ax")));
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Geradengleichung, durch den Nullpunkt"));
         testing_support::TypeInto(form->Edit3, QStringLiteral("5"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->Edit4->text(), QStringLiteral("6,875000E+00"));
