@@ -71,7 +71,9 @@ ihrem y (beim y zu einem x an ŷ).</li>
 <ul>
 <li>„Wertepaare:“ legt fest, wie viele Zeilen gerechnet werden (3 bis 1000).</li>
 <li>Ein Klick wählt eine Zelle; Tippen, F2 oder ein Doppelklick bearbeitet sie.
-Eingabe geht eine Zeile nach unten, Tab zur nächsten Zelle.</li>
+Eingabe geht eine Zeile nach unten, Tab zur nächsten Zelle. Unter der letzten
+Zeile öffnen Eingabe und Tab eine neue; sie zählt mit, sobald sie einen Wert
+hat, und verschwindet wieder, wenn sie leer bleibt.</li>
 <li>Strg+C, Strg+X und Strg+V kopieren, schneiden aus und fügen ein, wie in
 einer Tabellenkalkulation; Entf leert die gewählten Zellen, Strg+A wählt alle.</li>
 <li>Strg+Z macht rückgängig, Strg+Umschalt+Z oder Strg+Y stellt wieder her.</li>
@@ -150,9 +152,11 @@ wird.</p>
 (gleich ISO 8466-1) sie verlangen, für die gewöhnliche Gerade (keine Gewichtung,
 mit Achsenabschnitt). <b>Das Programm nennt die Steigung a und den
 Achsenabschnitt b; die Normen schreiben b für die Steigung.</b> Einstellungen:
-Irrtumswahrscheinlichkeit α (1 %, 5 %, 0,1 %), Ergebnisunsicherheit k für die
-Bestimmungsgrenze, Messungen je Probe m, und wahlweise Leerwerte (Antworten von
-Blindproben, durch „;“ getrennt oder aus einer Tabellenspalte eingefügt).</p>
+Irrtumswahrscheinlichkeit α (0,1 %, 1 %, 5 %), k für die Bestimmungsgrenze
+(der Kehrwert der relativen Ergebnisunsicherheit: k = 3 heißt 33,3 %),
+Messungen je Probe m, und wahlweise Leerwerte (Messwerte von Blindproben, durch
+„;“ getrennt oder aus einer Tabellenspalte eingefügt). Die Leerwerte gehören zu
+ihren Daten: Öffnen einer anderen Datei und „Rücksetzen“ leeren sie.</p>
 <ul>
 <li><b>Reststandardabweichung s_y</b>: syx, die Streuung der Messwerte um die
 Gerade (DIN 38402-51).</li>
