@@ -10,9 +10,48 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/platform/error_report.h"
 #include "ui/distribution_library.h"
+
+namespace {
+
+// Takes Ctrl+C before the view, which would copy its current cell alone.
+class CellCopy : public QObject {
+public:
+    explicit CellCopy(QTableWidget* table) : QObject(table), table_(table) { table->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object != table_ || event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return QObject::eventFilter(object, event);
+        QModelIndexList cells = table_->selectionModel()->selectedIndexes();
+        if (cells.isEmpty()) return true;
+        std::sort(cells.begin(), cells.end());
+        QStringList lines, fields;
+        int row = cells.front().row();
+        for (const QModelIndex& cell : cells) {
+            if (cell.row() != row) {
+                lines << fields.join(u'\t');
+                fields.clear();
+                row = cell.row();
+            }
+            fields << cell.data().toString();
+        }
+        lines << fields.join(u'\t');
+        QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+        return true;
+    }
+
+private:
+    QTableWidget* table_;
+};
+
+}  // namespace
+
+void CopySelectedCells(QTableWidget* table) { new CellCopy(table); }
 
 namespace {
 
@@ -38,6 +77,7 @@ EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setHorizontalHeaderLabels(columns);
+    CopySelectedCells(table_);
     QPalette warning = stale_->palette();
     warning.setColor(QPalette::WindowText, Qt::darkRed);
     stale_->setPalette(warning);

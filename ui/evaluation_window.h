@@ -24,6 +24,10 @@ class QStackedWidget;
 class QTableWidget;
 class QVBoxLayout;
 
+// Ctrl+C in the table copies its selected cells as tab-separated lines, the
+// rows and columns in their order, as a spreadsheet takes them.
+void CopySelectedCells(QTableWidget* table);
+
 class EvaluationWindow : public QWidget {
     Q_OBJECT
 public:

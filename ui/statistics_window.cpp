@@ -120,6 +120,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
     residualTable_->setObjectName(QStringLiteral("ResidualTable"));
     plot_->setObjectName(QStringLiteral("ResidualPlot"));
     residualTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CopySelectedCells(residualTable_);
     residualTable_->horizontalHeader()->setStretchLastSection(true);
     // Rows of one height and a header as wide as its longest number, so that
     // a thousand rows are laid out at once.

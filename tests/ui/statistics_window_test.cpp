@@ -74,6 +74,14 @@ private slots:
         QCOMPARE(qq.points.back().pair, 6);  // the outlier, largest
         QVERIFY(std::abs(qq.slope - 2.5008846662349815E-01) < 1e-13);
         QVERIFY(std::abs(qq.intercept + 2.9954021240102524E-01) < 1e-13);
+        // Ctrl+A, Ctrl+C copies the whole table, a line a row.
+        table->setFocus();
+        table->selectAll();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[5].split(u'\t').size(), 7);
+        QCOMPARE(lines[5].split(u'\t')[4], QStringLiteral("1,888814E+01"));
     }
 
     void rowsFollowTheMainWindow() {
