@@ -193,7 +193,7 @@ std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMomen
     return residuals;
 }
 
-Residual LeftOutResidual(const ExactMoments& moments, double x, double y, int pair) {
+Residual ExcludedResidual(const ExactMoments& moments, double x, double y, int pair) {
     const ExactLine line = LineOf(moments);
     const mpq_class fitted = line.At(mpq_class(x));
     RoundedValue shownFit = Rounded(fitted), shownResidual = Rounded(mpq_class(y) - fitted);
@@ -217,7 +217,7 @@ std::vector<Residual> WithExcluded(std::vector<Residual> fitted, const std::vect
         if (numbered) return fitted;
     }
     for (std::size_t i = 0; i < fitted.size() && i < fittedRows.size(); ++i) fitted[i].pair = fittedRows[i];
-    for (const ExcludedPair& left : excluded) fitted.push_back(LeftOutResidual(moments, left.x, left.y, left.pair));
+    for (const ExcludedPair& left : excluded) fitted.push_back(ExcludedResidual(moments, left.x, left.y, left.pair));
     std::stable_sort(fitted.begin(), fitted.end(), [](const Residual& a, const Residual& b) { return a.pair < b.pair; });
     return fitted;
 }

@@ -44,7 +44,7 @@ std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMomen
 
 // A pair left out of the fit, seen from the fit's line: ŷ and y − ŷ from the
 // exact line, each rounded once; its diagnostics are empty.
-Residual LeftOutResidual(const ExactMoments& moments, double x, double y, int pair);
+Residual ExcludedResidual(const ExactMoments& moments, double x, double y, int pair);
 
 // A pair of the table left out of the fit, where its texts read as numbers.
 struct ExcludedPair {

@@ -17,6 +17,6 @@ QString NotPastedNotice(const platform::TStringGrid::PasteResult& result, int ca
                      QStringLiteral(" mit mehr als %1 Zeichen").arg(platform::TStringGrid::MaxCellLength);
     const QString note = result.note;
     if (parts.isEmpty()) return note;
-    const QString leftOut = QStringLiteral("Nicht alles passte in die Tabelle. Nicht eingefügt: ") + Listed(parts) + u'.';
-    return note.isEmpty() ? leftOut : note + u' ' + leftOut;
+    const QString notPasted = QStringLiteral("Nicht alles passte in die Tabelle. Nicht eingefügt: ") + Listed(parts) + u'.';
+    return note.isEmpty() ? notPasted : note + u' ' + notPasted;
 }

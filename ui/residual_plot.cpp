@@ -8,7 +8,7 @@
 ResidualSeries::ResidualSeries(platform::TChart* chart)
     : points(new platform::TLineSeries(chart)),
       zero(new platform::TLineSeries(chart)),
-      leftOut(new platform::TLineSeries(chart)) {
+      excluded(new platform::TLineSeries(chart)) {
     chart->SetTitle(QStringLiteral("Residuen gegen x"), QFont(), Qt::black);
     chart->SetAxisTitles(QStringLiteral("x"), QStringLiteral("Residuum"), QFont(), Qt::black);
     points->SetLineVisible(false);
@@ -16,19 +16,19 @@ ResidualSeries::ResidualSeries(platform::TChart* chart)
     points->SetColor(QColor(0xC0, 0xC0, 0xC0));
     zero->SetColor(Qt::red);
     zero->SetLineVisible(true);
-    leftOut->SetLineVisible(false);
-    leftOut->SetMarkers(3, 1, QColor(0x80, 0x80, 0x80));
-    leftOut->SetColor(Qt::transparent);
+    excluded->SetLineVisible(false);
+    excluded->SetMarkers(3, 1, QColor(0x80, 0x80, 0x80));
+    excluded->SetColor(Qt::transparent);
 }
 
 void ResidualSeries::Show(const std::vector<engine::Residual>& residuals) {
     points->Clear();
     zero->Clear();
-    leftOut->Clear();
+    excluded->Clear();
     if (residuals.empty()) return;
     double lowest = residuals.front().x, highest = lowest;
     for (const engine::Residual& r : residuals) {
-        (r.excluded ? leftOut : points)->AddXY(r.x, r.residual);
+        (r.excluded ? excluded : points)->AddXY(r.x, r.residual);
         lowest = std::min(lowest, r.x);
         highest = std::max(highest, r.x);
     }

@@ -20,5 +20,5 @@ struct ResidualSeries {
 
     platform::TLineSeries* points;
     platform::TLineSeries* zero;
-    platform::TLineSeries* leftOut;
+    platform::TLineSeries* excluded;
 };

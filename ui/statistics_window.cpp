@@ -140,13 +140,13 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
             [this](platform::TLineSeries* series, int index, const QPoint& position) {
                 // The points of each series in the order they were added:
                 // the fitted pairs', and those left out.
-                const bool leftOut = series == residualSeries_.leftOut;
-                if (!leftOut && series != residualSeries_.points) return QToolTip::hideText();
+                const bool excluded = series == residualSeries_.excluded;
+                if (!excluded && series != residualSeries_.points) return QToolTip::hideText();
                 const engine::Residual* shown = nullptr;
                 for (const engine::Residual& r : residuals_)
-                    if (r.excluded == leftOut && index-- == 0) shown = &r;
+                    if (r.excluded == excluded && index-- == 0) shown = &r;
                 if (!shown) return QToolTip::hideText();
-                const QString name = leftOut ? QStringLiteral("Paar %1 (ausgeschlossen)").arg(shown->pair)
+                const QString name = excluded ? QStringLiteral("Paar %1 (ausgeschlossen)").arg(shown->pair)
                                              : QStringLiteral("Paar %1").arg(shown->pair);
                 QToolTip::showText(position, QStringLiteral("%1: Residuum %2").arg(name, EngineText(shown->residualText)),
                                    plot_);

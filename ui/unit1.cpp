@@ -425,7 +425,7 @@ void TForm1::ConnectChartAndTable() {
         const FitPairs& pairs = fit_->Pairs();
         if (series == Series1 && index < static_cast<int>(pairs.fitted.size()))
             return pairs.fitted[static_cast<std::size_t>(index)];
-        if (series == leftOutSeries_ && index < static_cast<int>(pairs.excludedValues.size()))
+        if (series == excludedSeries_ && index < static_cast<int>(pairs.excludedValues.size()))
             return pairs.excludedValues[static_cast<std::size_t>(index)].pair;
         return 0;
     };
@@ -438,13 +438,13 @@ void TForm1::ConnectChartAndTable() {
         if (const int row = rowOf(series, index)) StringGrid1->SelectRow(row);
     });
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        QList<int> points, leftOut;
+        QList<int> points, excluded;
         if (currency_->Current())
             for (int row : StringGrid1->SelectedRows())
                 if (const auto [series, index] = PointOfRow(row); series)
-                    (series == Series1 ? points : leftOut) << index;
+                    (series == Series1 ? points : excluded) << index;
         Series1->SetHighlighted(points);
-        leftOutSeries_->SetHighlighted(leftOut);
+        excludedSeries_->SetHighlighted(excluded);
     });
 }
 
@@ -452,9 +452,9 @@ std::pair<TLineSeries*, int> TForm1::PointOfRow(int row) const {
     const std::vector<int>& fitted = fit_->Pairs().fitted;
     if (const auto at = std::lower_bound(fitted.begin(), fitted.end(), row); at != fitted.end() && *at == row)
         return {Series1, static_cast<int>(at - fitted.begin())};
-    const std::vector<engine::ExcludedPair>& leftOut = fit_->Pairs().excludedValues;
-    for (std::size_t i = 0; i < leftOut.size(); ++i)
-        if (leftOut[i].pair == row) return {leftOutSeries_, static_cast<int>(i)};
+    const std::vector<engine::ExcludedPair>& excluded = fit_->Pairs().excludedValues;
+    for (std::size_t i = 0; i < excluded.size(); ++i)
+        if (excluded[i].pair == row) return {excludedSeries_, static_cast<int>(i)};
     return {nullptr, 0};
 }
 
@@ -486,9 +486,9 @@ void TForm1::ConfigureChart() {
     Series1->SetLineVisible(false);
     Series2->SetLineVisible(true);
     // Pairs left out: hollow grey circles, within the axes' span.
-    leftOutSeries_ = new TLineSeries(Chart1);
-    leftOutSeries_->SetLineVisible(false);
-    leftOutSeries_->SetColor(Qt::transparent);
+    excludedSeries_ = new TLineSeries(Chart1);
+    excludedSeries_->SetLineVisible(false);
+    excludedSeries_->SetColor(Qt::transparent);
     StyleSeries(false);
 }
 
@@ -499,7 +499,7 @@ void TForm1::StyleSeries(bool stale) {
     Series1->SetColor(stale ? faded : QColor(0xC0, 0xC0, 0xC0));  // silver
     Series1->SetMarkers(4, 2, stale ? QColor(0xB0, 0xB0, 0xB0) : QColor(Qt::black));
     Series2->SetColor(stale ? faded : QColor(Qt::red));
-    leftOutSeries_->SetMarkers(4, 2, stale ? faded : QColor(0x80, 0x80, 0x80));
+    excludedSeries_->SetMarkers(4, 2, stale ? faded : QColor(0x80, 0x80, 0x80));
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -547,7 +547,7 @@ void TForm1::ShowCurrency() {
     StyleSeries(stale);
     if (stale) {
         Series1->SetHighlighted({});
-        leftOutSeries_->SetHighlighted({});
+        excludedSeries_->SetHighlighted({});
     }
     // The calculators answer only for the table's line; emptying them stays.
     Button3->setEnabled(currency_->Current());
@@ -641,8 +641,8 @@ void TForm1::Datenanzeigen() {
     for (const engine::Point& point : view.DataPoints) Series1->AddXY(point.x, point.y);
     Series2->Clear();
     for (const engine::Point& point : view.LinePoints) Series2->AddXY(point.x, point.y);
-    leftOutSeries_->Clear();
-    for (const engine::ExcludedPair& left : fit_->Pairs().excludedValues) leftOutSeries_->AddXY(left.x, left.y);
+    excludedSeries_->Clear();
+    for (const engine::ExcludedPair& left : fit_->Pairs().excludedValues) excludedSeries_->AddXY(left.x, left.y);
     Label17->SetCaption(EngineText(view.SlopeSign));
     Label20->SetCaption(EngineText(view.InterceptSign));
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(EngineText(view.*shown.text));
@@ -690,7 +690,7 @@ void TForm1::Button2Click() {
     engine::ClearRegressionState(engine::State);
     Series1->Clear();
     Series2->Clear();
-    leftOutSeries_->Clear();
+    excludedSeries_->Clear();
     const engine::ResetTexts texts = engine::BuildResetTexts(engine::State);
     for (const auto& shown : ValueLabels) (this->*shown.label)->SetCaption(EngineText(texts.*shown.text));
     Label20->SetCaption(QStringLiteral("+"));  // a line through the origin left it empty

@@ -148,7 +148,7 @@ public:
     PairExclusion* Exclusion() const { return exclusion_; }
     const FitPairs& FittedPairs() const { return fit_->Pairs(); }
     // The hollow grey points of the pairs left out.
-    platform::TLineSeries* LeftOutSeries() const { return leftOutSeries_; }
+    platform::TLineSeries* ExcludedSeries() const { return excludedSeries_; }
 
     // The controls: place, parent, caption, tab order, handler, role,
     // tooltip and accessible texts, one row each.
@@ -201,7 +201,7 @@ private:
     PairsFileActions* pairsFiles_ = nullptr;
     ModelActions* models_ = nullptr;
     PairExclusion* exclusion_ = nullptr;
-    platform::TLineSeries* leftOutSeries_ = nullptr;
+    platform::TLineSeries* excludedSeries_ = nullptr;
     QWidget* help_ = nullptr;  // opened by F1
     FitSession* fit_ = nullptr;
     ResultsCurrency* currency_ = nullptr;  // the fit's: whether the results answer the table

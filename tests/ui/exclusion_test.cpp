@@ -99,7 +99,7 @@ private slots:
         Calculate();
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
         QCOMPARE(form->Series1->Count(), 5);
-        QCOMPARE(form->LeftOutSeries()->Count(), 0);
+        QCOMPARE(form->ExcludedSeries()->Count(), 0);
         QCOMPARE(form->FittedPairs().excluded, QList<int>{2});
 
         const QStringList fitted = Results();
@@ -160,12 +160,12 @@ private slots:
         FillAll();
         SetExcluded({3}, true);
         Calculate();
-        QCOMPARE(form->LeftOutSeries()->Count(), 1);
-        QCOMPARE(form->LeftOutSeries()->Graph()->scatterStyle().brush().color().alpha(), 0);
+        QCOMPARE(form->ExcludedSeries()->Count(), 1);
+        QCOMPARE(form->ExcludedSeries()->Graph()->scatterStyle().brush().color().alpha(), 0);
         Grid()->SelectRow(3);
         form->Chart1->replot();
-        QCOMPARE(form->LeftOutSeries()->HighlightGraph()->dataCount(), 1);
-        emit form->Chart1->PointHovered(form->LeftOutSeries(), 0, form->Chart1->mapToGlobal(QPoint(50, 50)));
+        QCOMPARE(form->ExcludedSeries()->HighlightGraph()->dataCount(), 1);
+        emit form->Chart1->PointHovered(form->ExcludedSeries(), 0, form->Chart1->mapToGlobal(QPoint(50, 50)));
         QCOMPARE(QToolTip::text(), QStringLiteral("Paar 3 (ausgeschlossen): x = 3; y = 10"));
         emit form->Chart1->PointHovered(form->Series1, 2, form->Chart1->mapToGlobal(QPoint(50, 50)));
         QCOMPARE(QToolTip::text(), QStringLiteral("Paar 4: x = 4; y = 9"));
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(residuals->item(2, 4)->text(), QStringLiteral("ausgeschlossen"));
         QVERIFY(residuals->item(2, 5)->text().isEmpty());
         QVERIFY(!residuals->item(3, 4)->text().isEmpty() && residuals->item(3, 4)->text() != QStringLiteral("ausgeschlossen"));
-        QCOMPARE(statistics->Residuals().leftOut->Count(), 1);
+        QCOMPARE(statistics->Residuals().excluded->Count(), 1);
         QCOMPARE(statistics->Residuals().points->Count(), 5);
         // Pair 6 has no studentized residual: without it the other four lie on one line.
         QCOMPARE(statistics->Quantiles().points.size(), std::size_t{4});

@@ -212,7 +212,7 @@ class RandomSessionTest : public QObject, testing_support::WindowFixture {
         if (current) {
             const int excluded = static_cast<int>(form->StringGrid1->ExcludedRows().size());
             QCOMPARE(form->Series1->Count(), count - excluded);
-            QVERIFY(form->LeftOutSeries()->Count() <= excluded);
+            QVERIFY(form->ExcludedSeries()->Count() <= excluded);
         }
         static const QRegularExpression scientific(QStringLiteral("^-?\\d,\\d{6}E[+-]\\d{2,4}$"));
         static const QRegularExpression fixed(QStringLiteral("^(-?\\d+,\\d{6}|-?\\d(,\\d+)?E\\d+)$"));
