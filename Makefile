@@ -44,7 +44,9 @@ screenshot: build
 test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	@# A test that aborts prints the sanitizer's own stack; Qt Test's attempt
+	@# to attach gdb to it would hang the run instead.
+	cd build-sanitize && QTEST_DISABLE_STACK_DUMP=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 

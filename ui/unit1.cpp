@@ -200,8 +200,12 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
 }
 
 // Taking the window down moves the focus away from the count control: no
-// handler is to run for that.
-TForm1::~TForm1() { SpinEdit1->disconnect(this); }
+// handler is to run for that, nor for what the table's parts say as they go.
+TForm1::~TForm1() {
+    SpinEdit1->disconnect(this);
+    // The undo stack says it is clean once more as it goes, after this window.
+    StringGrid1->UndoStack()->disconnect(this);
+}
 
 // Results, chart and pairs in and out: each part gets the controls it works
 // on, and the results come to the clipboard as the window shows them.
