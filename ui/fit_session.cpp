@@ -146,25 +146,25 @@ void FitSession::Completed() {
         snapshot << row.x << row.y;
         excluded << row.excluded;
     }
-    completing_ = true;
-    currency_->Fitted(std::move(snapshot), std::move(excluded));
-    completing_ = false;
-    emit Changed(Change::Fit);
+    Settle([&] { currency_->Fitted(std::move(snapshot), std::move(excluded)); });
 }
 
 void FitSession::Failed() {
     Forget();
-    completing_ = true;
-    currency_->Failed();
-    completing_ = false;
-    emit Changed(Change::Fit);
+    Settle([this] { currency_->Failed(); });
 }
 
 void FitSession::Reset() {
     Forget();
     rows_.clear();
+    Settle([this] { currency_->Reset(); });
+}
+
+// The currency's own signal for a new fit (or none) waits: followers hear of
+// it once, as Change::Fit.
+void FitSession::Settle(const std::function<void()>& currencyStep) {
     completing_ = true;
-    currency_->Reset();
+    currencyStep();
     completing_ = false;
     emit Changed(Change::Fit);
 }

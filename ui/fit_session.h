@@ -93,6 +93,7 @@ signals:
 
 private:
     void Forget();
+    void Settle(const std::function<void()>& currencyStep);
 
     ResultsCurrency* currency_;
     QList<TableRow> rows_;

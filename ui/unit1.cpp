@@ -150,8 +150,11 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
         connect(model, signal, currency_, &ResultsCurrency::TableChanged);
     connect(model, &QAbstractItemModel::modelReset, currency_, &ResultsCurrency::TableChanged);
     connect(currency_, &ResultsCurrency::Changed, this, &TForm1::ShowCurrency);
-    // The band follows the fit; the evaluations follow it on their own.
-    connect(fit_, &FitSession::Changed, this, [this] { UpdateBand(); });
+    // The band follows the fit and its currency (a calculator's answer does
+    // not move it); the evaluations follow the fit on their own.
+    connect(fit_, &FitSession::Changed, this, [this](FitSession::Change change) {
+        if (change != FitSession::Change::Answer) UpdateBand();
+    });
     ConfigureChart();
     DescribeResults();
     // A pasted block that reaches past the used rows raises the count, as

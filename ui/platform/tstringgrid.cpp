@@ -407,9 +407,9 @@ void TStringGrid::ApplyExclusions(const std::vector<ExclusionChange>& changes, b
     model_->SetExcluded(rows);
 }
 
-// A finished edit is one undo step; the editor wrote its text already.
-// A finished edit in the new row below the last counts it: the count and
-// the text are one step to undo.
+// A finished edit is one undo step; the editor wrote its text already. In
+// the new row below the last it also counts that row: the count and the
+// text are one step to undo.
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (auto* cell = dynamic_cast<CellEditor*>(editor); cell && cell->TakeOpenEdit()) {
         const int row = cell->Row(), column = cell->Column();
@@ -485,6 +485,11 @@ bool TStringGrid::OpenPendingRow() {
     return true;
 }
 
+QModelIndex TStringGrid::NewRowBelow(const QModelIndex& from) {
+    if (!from.isValid() || from.row() + 1 != RowCount() - 1 || !OpenPendingRow()) return {};
+    return model_->index(pendingRow_ - 1, 0);
+}
+
 void TStringGrid::DropPendingRow() {
     if (!pendingRow_ || !Cells(0, pendingRow_).isEmpty() || !Cells(1, pendingRow_).isEmpty()) return;
     const int row = pendingRow_;
@@ -498,8 +503,7 @@ bool TStringGrid::MoveDown() {
     const QModelIndex from = tabRunStart_.isValid() ? QModelIndex(tabRunStart_) : currentIndex();
     QModelIndex below = model_->index(from.isValid() ? from.row() + 1 : 0, std::max(from.column(), 0));
     tabRunStart_ = QPersistentModelIndex();
-    if (!below.isValid() && from.isValid() && from.row() + 1 == RowCount() - 1 && OpenPendingRow())
-        below = model_->index(pendingRow_ - 1, 0);
+    if (!below.isValid()) below = NewRowBelow(from);
     if (!below.isValid()) return false;
     setCurrentIndex(below);
     return true;
@@ -511,8 +515,7 @@ bool TStringGrid::MoveToNextCell(bool forward) {
     const int position = current.row() * StringGridModel::Columns + current.column() + (forward ? 1 : -1);
     QModelIndex target = model_->index(position / StringGridModel::Columns, position % StringGridModel::Columns);
     // Tab from the last y opens the new row, as Enter does.
-    if (forward && !target.isValid() && current.row() + 1 == RowCount() - 1 && OpenPendingRow())
-        target = model_->index(pendingRow_ - 1, 0);
+    if (forward && !target.isValid()) target = NewRowBelow(current);
     if (position < 0 || !target.isValid()) return false;
     if (!forward) {
         tabRunStart_ = QPersistentModelIndex();

@@ -196,6 +196,9 @@ private:
     int pendingRow_ = 0;
     bool OpenPendingRow();
     void DropPendingRow();
+    // The new row's x below the last row counted, where from is in that
+    // row and the new row could be opened; none otherwise.
+    QModelIndex NewRowBelow(const QModelIndex& from);
 };
 
 }  // namespace platform
