@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -13,12 +14,19 @@
 #include "engine/errors.h"
 #include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
+#include "ui/standard_addition_inputs.h"
 
 namespace {
 
 const QString OtherModel = QStringLiteral(
     "Die Kennzahlen nach DIN 32645 gelten für die gewöhnliche Gerade (keine Gewichtung, mit Achsenabschnitt); "
     "die Ergebnisse sind unter einem anderen Modell berechnet.");
+// The methods as the window offers them, in the order of Method.
+const QString MethodNames[] = {QStringLiteral("Kalibrierung (DIN 32645)"),
+                               QStringLiteral("Standardaddition (DIN 32633)")};
+const QString MethodTitles[] = {QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1"),
+                                QStringLiteral("Standardaddition nach DIN 32633")};
+
 const QString PoorApproximation = QStringLiteral(
     "Der Vertrauensbereich ist die Näherung der Norm; bei g = %1 (ab 0,1) ist sie ungenau. Das genaue Intervall "
     "zeigt „Kennzahlen und Intervalle“ als x(y): Prognoseintervall.");
@@ -29,14 +37,21 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     : EvaluationWindow(parent, fit, QStringLiteral("CalibrationWindow"), QStringLiteral("Kalibrierung"),
                        QStringLiteral("Kalibrierung k&opieren"), {QStringLiteral("Kennzahl"), QStringLiteral("Wert")},
                        OtherModel),
+      method_(new QComboBox(this)),
       alpha_(new QComboBox(this)),
       k_(new QSpinBox(this)),
       m_(new QSpinBox(this)),
-      blanks_(new QLineEdit(this)),
-      note_(new QLabel(this)) {
+      note_(new QLabel(this)),
+      calibrationOnly_(new QWidget(this)),
+      blanksRow_(new QWidget(this)),
+      blanks_(new QLineEdit(blanksRow_)),
+      addition_(new StandardAdditionInputs(this)) {
     Table()->setObjectName(QStringLiteral("CalibrationTable"));
     Table()->setColumnWidth(0, 280);
     const engine::CalibrationSettings defaults;
+    method_->setObjectName(QStringLiteral("Method"));
+    for (const QString& name : MethodNames) method_->addItem(name);
+    alpha_->setObjectName(QStringLiteral("Alpha"));
     for (double alpha : engine::ErrorProbabilities)
         alpha_->addItem(QLocale().toString(alpha * 100, 'g', 3) + QStringLiteral(" %"), alpha);
     alpha_->setCurrentIndex(alpha_->findData(defaults.alpha));
@@ -48,7 +63,9 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     note_->hide();
     FiguresPage()->addWidget(note_);
 
+    connect(method_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::MethodChanged);
     connect(alpha_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::SettingsChanged);
+    connect(addition_, &StandardAdditionInputs::Changed, this, &CalibrationWindow::SettingsChanged);
     connect(k_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(m_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(blanks_, &QLineEdit::editingFinished, this, &CalibrationWindow::SettingsChanged);
@@ -57,23 +74,54 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
         "Ab zwei Leerwerten die Nachweisgrenze nach der Leerwertmethode; aus einer Tabelle eingefügte Zeilen gelten "
         "als getrennt."));
 
-    const auto labelled = [this](QHBoxLayout* row, const QString& text, QWidget* field) {
-        auto* label = new QLabel(text, this);
+    const auto labelled = [](QHBoxLayout* row, const QString& text, QWidget* field) {
+        auto* label = new QLabel(text, field->parentWidget());
         label->setBuddy(field);
         field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
         row->addWidget(label);
         row->addWidget(field);
     };
+    labelled(SettingsRow(), QStringLiteral("&Verfahren:"), method_);
     labelled(SettingsRow(), QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
-    labelled(SettingsRow(), QStringLiteral("&k:"), k_);
+    auto* calibrationRow = new QHBoxLayout(calibrationOnly_);
+    calibrationRow->setContentsMargins(0, 0, 0, 0);
+    k_->setParent(calibrationOnly_);
+    m_->setParent(calibrationOnly_);
+    labelled(calibrationRow, QStringLiteral("&k:"), k_);
     k_->setAccessibleName(QStringLiteral("k, Kehrwert der relativen Ergebnisunsicherheit"));
     k_->setToolTip(QStringLiteral("Kehrwert der relativen Ergebnisunsicherheit für die Bestimmungsgrenze: "
                                   "k = 3 heißt 33,3 % relative Unsicherheit"));
-    labelled(SettingsRow(), QStringLiteral("&Messungen je Probe:"), m_);
-    QHBoxLayout* blanksRow = AddSettingsRow();
+    labelled(calibrationRow, QStringLiteral("&Messungen je Probe:"), m_);
+    SettingsRow()->addWidget(calibrationOnly_);
+    auto* blanksRow = new QHBoxLayout(blanksRow_);
+    blanksRow->setContentsMargins(0, 0, 0, 0);
     labelled(blanksRow, QStringLiteral("&Leerwerte:"), blanks_);
     blanksRow->setStretchFactor(blanks_, 1);
-    resize(660, 560);
+    QHBoxLayout* inputs = AddSettingsRow();
+    inputs->addWidget(blanksRow_);
+    inputs->addWidget(addition_);
+    addition_->hide();
+    resize(700, 560);
+}
+
+CalibrationWindow::Method CalibrationWindow::CurrentMethod() const {
+    return static_cast<Method>(method_->currentIndex());
+}
+
+void CalibrationWindow::SetMethod(Method method) { method_->setCurrentIndex(static_cast<int>(method)); }
+
+void CalibrationWindow::MethodChanged() {
+    alphaOf_[static_cast<int>(shown_)] = alpha_->currentData().toDouble();
+    shown_ = CurrentMethod();
+    const bool addition = shown_ == Method::StandardAddition;
+    {
+        const QSignalBlocker quiet(alpha_);  // one computation for the change, below
+        alpha_->setCurrentIndex(alpha_->findData(alphaOf_[static_cast<int>(shown_)]));
+    }
+    calibrationOnly_->setVisible(!addition);
+    blanksRow_->setVisible(!addition);
+    addition_->setVisible(addition);
+    emit SettingsChanged();
 }
 
 engine::CalibrationSettings CalibrationWindow::Settings() const {
@@ -87,7 +135,44 @@ engine::CalibrationSettings CalibrationWindow::Settings() const {
     return settings;
 }
 
+engine::StandardAdditionSettings CalibrationWindow::AdditionSettings() const {
+    engine::StandardAdditionSettings settings;
+    settings.alpha = alpha_->currentData().toDouble();
+    addition_->Fill(settings);
+    return settings;
+}
+
 void CalibrationWindow::Compute(const engine::Distributions& t, const FitSession& fit) {
+    if (CurrentMethod() == Method::StandardAddition) return ComputeAddition(t, fit);
+    ComputeCalibration(t, fit);
+}
+
+void CalibrationWindow::ComputeAddition(const engine::Distributions& t, const FitSession& fit) {
+    engine::StandardAdditionSettings settings = AdditionSettings();
+    const std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
+    engine::StandardAdditionFigures figures;
+    try {
+        figures = engine::ComputeStandardAddition(t, fit.State(), *moments, settings);
+    } catch (const engine::Exception& error) {
+        // A factor that cannot be used is named; the content in the measured
+        // solution stands without the back-calculation.
+        platform::ReportError(platform::MessageOf(error));
+        settings.standardConcentration = settings.aliquotVolume = settings.solutionVolume = settings.sampleMass = {};
+        figures = engine::ComputeStandardAddition(t, fit.State(), *moments, settings);
+    }
+    ClearOwn();
+    QList<FigureRow> rows;
+    for (const engine::CalibrationRow& row : figures.rows) rows << FigureRow{EngineText(row.name), EngineText(row.value)};
+    SetRows(std::move(rows));
+    QStringList warnings;
+    for (const std::string& warning : figures.warnings) warnings << EngineText(warning);
+    if (!warnings.isEmpty()) {
+        note_->setText(warnings.join(u'\n'));
+        note_->show();
+    }
+}
+
+void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const FitSession& fit) {
     const std::optional<QString>& yText = fit.Question(Calculator::XFromY);
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
     engine::CalibrationSettings settings = Settings();
@@ -129,17 +214,27 @@ void CalibrationWindow::ClearOwn() {
 std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributions& t) const {
     std::optional<ReportPart> part = EvaluationWindow::ReportRows(t);
     if (!part) return part;
-    part->title = QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1");
+    part->title = MethodTitles[static_cast<int>(CurrentMethod())];
     part->settings = SettingsLine();
     part->pageOfItsOwn = true;
     // The Vertrauensbereich keeps what the window says of it: its y, and
-    // where the approximation is poor, the caution.
+    // where the approximation is poor, the caution; standard addition's
+    // warnings stand under its rows.
+    if (CurrentMethod() == Method::StandardAddition && note_->isVisibleTo(this))
+        part->rows << FigureRow{QStringLiteral("Hinweis"), note_->text()};
     return part;
 }
 
-void CalibrationWindow::ForgetInputs() { blanks_->clear(); }
+void CalibrationWindow::ForgetInputs() {
+    blanks_->clear();
+    addition_->Forget();
+}
 
 QString CalibrationWindow::SettingsLine() const {
+    if (CurrentMethod() == Method::StandardAddition)
+        return QStringLiteral("Verfahren: %1, Irrtumswahrscheinlichkeit α = %2")
+                   .arg(MethodNames[1], alpha_->currentText()) +
+               addition_->SettingsLine();
     const engine::CalibrationSettings settings = Settings();
     QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, k = %2 (Kehrwert der relativen "
                                   "Ergebnisunsicherheit), Messungen je Probe m = %3")

@@ -1,25 +1,33 @@
 #pragma once
 // "Kalibrierung": a calibration's process figures as DIN 32645 and
 // DIN 38402-51 / ISO 8466-1 ask labs to file them, in the evaluations'
-// frame, from the fit and the lower calculator's y where it has an answer.
-// It applies to the plain line only.
+// frame, from the fit and the lower calculator's y where it has an answer;
+// or, as the other "Verfahren", standard addition (DIN 32633): the sample's
+// content from the line's x-intercept. It applies to the plain line only.
 
 #include <optional>
 
 #include "engine/calibration.h"
+#include "engine/standard_addition.h"
 #include "ui/evaluation_window.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class StandardAdditionInputs;
 
 class CalibrationWindow : public EvaluationWindow {
     Q_OBJECT
 public:
     CalibrationWindow(QWidget* parent, const FitSession& fit);
 
+    enum class Method { Calibration, StandardAddition };
+
+    Method CurrentMethod() const;
+    void SetMethod(Method method);
     engine::CalibrationSettings Settings() const;
+    engine::StandardAdditionSettings AdditionSettings() const;
     // The settings in a line: "Irrtumswahrscheinlichkeit α = 1 %, …, 4 Leerwerte".
     QString SettingsLine() const;
     // Its page in the report, while it is open and shows figures.
@@ -27,6 +35,7 @@ public:
     void ForgetInputs() override;
 
     QLineEdit* Blanks() const { return blanks_; }
+    StandardAdditionInputs* AdditionInputs() const { return addition_; }
     QLabel* Note() const { return note_; }
 
 protected:
@@ -35,9 +44,22 @@ protected:
     void ClearOwn() override;
 
 private:
+    void ComputeCalibration(const engine::Distributions& t, const FitSession& fit);
+    void ComputeAddition(const engine::Distributions& t, const FitSession& fit);
+    // Shows the settings the method asks for, with its own α.
+    void MethodChanged();
+
+    QComboBox* method_;  // "Verfahren"
     QComboBox* alpha_;
     QSpinBox *k_, *m_;
+    QLabel* note_;  // under the table: where the approximation is poor, the warnings
+    QWidget* calibrationOnly_;  // k and m
+    QWidget* blanksRow_;
     QLineEdit* blanks_;  // "Leerwerte", one per line or separated by ";"
-    QLabel* note_;       // under the table: where the approximation is poor
+    StandardAdditionInputs* addition_;
+    // Each method keeps its own α: 1 % for the limits, 5 % for standard
+    // addition's intervals, as their standards use them.
+    double alphaOf_[2] = {0.01, 0.05};
+    Method shown_ = Method::Calibration;
     int usedBlanks_ = 0;  // the blanks the figures shown used
 };

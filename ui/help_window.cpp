@@ -192,6 +192,33 @@ Kalibrierung (Auswertung ▸ Gewichtung).</li>
 Zwischenablage; der Bericht enthält sie auf einer eigenen Seite, solange das
 Fenster offen ist.</p>
 
+<h4>Standardaddition (DIN 32633)</h4>
+<p>Das zweite Verfahren im Fenster, für Proben, deren Matrix das Signal
+verändert: x ist die zugegebene Menge des Analyten (eine Konzentration oder das
+Volumen einer Standardlösung), y das Signal; das Paar ohne Zugabe ist ein Paar
+wie die anderen. Die Irrtumswahrscheinlichkeit hat hier ihren eigenen Wert,
+5 % zu Beginn.</p>
+<ul>
+<li><b>Gehalt in der Messlösung x_E</b> = b/a: der Betrag des Schnittpunkts der
+Geraden mit der x-Achse.</li>
+<li><b>Standardabweichung s_xE</b> = (s_y/|a|) · √(1/n + ȳ²/(a²·Qx)) (DIN 32633).
+Ein Term 1/m wie bei der externen Kalibrierung gehört nicht hinein: die Probe ist
+in jedem Paar gemessen.</li>
+<li><b>Vertrauensbereich (linearisiert)</b> = x_E ± t(n−2; 1−α/2) · s_xE.</li>
+<li><b>Vertrauensbereich (exakt, Fieller)</b>: alle θ mit
+(b − θ·a)² ≤ t² · s_y² · (1/n + (θ + x̄)²/Qx), das genaue Intervall für das
+Verhältnis b/a; ist die Steigung auf dem Niveau nicht signifikant, ist es
+unbeschränkt, und das Fenster sagt es.</li>
+<li><b>Gehalt in der Probe</b>, wo Felder der Rückrechnung ausgefüllt sind:
+x_E · c(Standard) / V(Aliquot) · V(Probelösung) / Einwaage, leere Felder zählen
+nicht; beide Intervalle ebenso umgerechnet. Die Einheiten sind die
+eingegebenen.</li>
+</ul>
+<p>Unter der Tabelle stehen Warnungen: bei weniger als drei Zugabestufen, und
+wo die höchste Zugabe kleiner als der geschätzte Gehalt ist (die Extrapolation
+reicht dann weiter als die Zugaben). Die Zahlen der Rückrechnung gehören zu ihrer
+Probe: Öffnen einer anderen Datei und „Rücksetzen“ leeren sie.</p>
+
 <h3>Meldungen</h3>
 <table cellspacing="4">
 <tr><td>„'…' ist kein gültiger Gleitkommawert“</td><td>Der Text ist keine Zahl

@@ -19,6 +19,7 @@
 #include "ui/calibration_window.h"
 #include "ui/report.h"
 #include "ui/model_actions.h"
+#include "ui/standard_addition_inputs.h"
 #include "window_fixture.h"
 
 class CalibrationWindowTest : public QObject, testing_support::WindowFixture {
@@ -62,7 +63,7 @@ private slots:
         QVERIFY2(!Value(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty(),
                  qPrintable(window->Blanks()->text()));
         // Another α moves the limits; the copy takes the table.
-        QComboBox* alpha = window->findChild<QComboBox*>();
+        QComboBox* alpha = window->findChild<QComboBox*>(QStringLiteral("Alpha"));
         QCOMPARE(alpha->currentText(), QStringLiteral("1 %"));  // offered as 0,1 %, 1 %, 5 %
         alpha->setCurrentIndex(alpha->findData(0.05));
         QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
@@ -104,6 +105,65 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(window->findChild<QStackedWidget*>()->currentIndex(), 1);
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("OtherModelNote"))->text().contains(QStringLiteral("DIN 32645")));
+    }
+
+    // Standard addition with the aluminium-in-chewing-gum example: its own α
+    // of 5 %, the content in the measured solution, then in the gum once the
+    // back-calculation's fields are filled; the report names the method and
+    // its settings, and the limits come back with their α.
+    void standardAddition() {
+        const char* xs[] = {"0", "0,1", "0,2", "0,3"};
+        const char* ys[] = {"0,214", "0,386", "0,554", "0,728"};
+        FillRows(4, [&](int column, int row) { return QString::fromLatin1((column == 0 ? xs : ys)[row - 1]); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        CalibrationWindow* window = OpenCalibration();
+        window->SetMethod(CalibrationWindow::Method::StandardAddition);
+        QComboBox* alpha = window->findChild<QComboBox*>(QStringLiteral("Alpha"));
+        QCOMPARE(alpha->currentText(), QStringLiteral("5 %"));
+        QVERIFY(!window->Blanks()->isVisible() && window->AdditionInputs()->isVisible());
+        StandardAdditionInputs* inputs = window->AdditionInputs();
+        testing_support::TypeInto(inputs->XUnit(), QStringLiteral("mL"));
+        emit inputs->XUnit()->editingFinished();
+        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Messlösung x_E")), QStringLiteral("1,251462E-01 mL"));
+        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich (exakt, Fieller)")),
+                 QStringLiteral("[1,194602E-01; 1,310413E-01] mL"));
+        QVERIFY(Value(window, QStringLiteral("Gehalt in der Probe")).isEmpty());
+        const std::pair<QLineEdit*, const char*> fields[] = {{inputs->StandardConcentration(), "300"},
+                                                             {inputs->AliquotVolume(), "25"},
+                                                             {inputs->SolutionVolume(), "100"},
+                                                             {inputs->SampleMass(), "3,12"},
+                                                             {inputs->ContentUnit(), "ppm"}};
+        for (const auto& [field, text] : fields) {
+            field->setText(QString::fromUtf8(text));
+            emit field->editingFinished();
+        }
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Probe: Vertrauensbereich (linearisiert)")),
+                 QStringLiteral("4,813315E+01 ± 2,226333E+00 ppm"));
+        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Probe: Vertrauensbereich (exakt, Fieller)")),
+                 QStringLiteral("[4,594625E+01; 5,040049E+01] ppm"));
+        const Outcome<ReportContent> report = form->CurrentReport();
+        QVERIFY(report && report->parts.size() == 2);
+        QCOMPARE(report->parts[1].title, QStringLiteral("Standardaddition nach DIN 32633"));
+        QVERIFY2(report->parts[1].settings.contains(QStringLiteral("α = 5 %, x in mL; Rückrechnung auf die Probe: "
+                                                                    "c(Standard) = 300, V(Aliquot) = 25")),
+                 qPrintable(report->parts[1].settings));
+        // A mass of 0 is refused by name; the solution's content stays.
+        inputs->SampleMass()->setText(QStringLiteral("0"));
+        emit inputs->SampleMass()->editingFinished();
+        QVERIFY2(LastReport().contains(QStringLiteral("Einwaage")), qPrintable(LastReport()));
+        reports.clear();
+        QVERIFY(Value(window, QStringLiteral("Gehalt in der Probe")).isEmpty());
+        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Messlösung x_E")), QStringLiteral("1,251462E-01 mL"));
+        // Two levels only: the window warns under the rows.
+        window->SetMethod(CalibrationWindow::Method::Calibration);
+        QCOMPARE(alpha->currentText(), QStringLiteral("1 %"));
+        QVERIFY(!Value(window, QStringLiteral("Nachweisgrenze x_NG")).isEmpty());
+        TypeCell(0, 3, QStringLiteral("0"));
+        TypeCell(0, 4, QStringLiteral("0,1"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        window->SetMethod(CalibrationWindow::Method::StandardAddition);
+        QVERIFY(window->Note()->isVisible() && window->Note()->text().contains(QStringLiteral("Zugabestufen")));
     }
 
     // The blanks belong to the data they were typed for: another file and
