@@ -3,10 +3,14 @@
 // copy and the report alike: no widget holds or gives them.
 
 #include <QList>
+#include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "engine/interval_statistics.h"
+
+class QCPPainter;
 
 // A row of figures: "a: Konfidenzintervall", its value, where it is an
 // interval its centre ± half-width, and what the row says of itself.
@@ -29,4 +33,7 @@ struct ReportPart {
     // The residuals of the fit's pairs and of those left out, where it has
     // them: the residual plot and the data table's ŷ and residual.
     std::vector<engine::Residual> residuals = {};
+    // Plots of its own, side by side under its rows on its page; each draws
+    // as vectors into the rectangle from data it holds.
+    QList<std::function<void(QCPPainter& painter, const QRect& target)>> plots = {};
 };

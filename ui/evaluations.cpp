@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ui/calibration_window.h"
+#include "ui/method_comparison_window.h"
 #include "ui/platform/error_report.h"
 #include "ui/statistics_window.h"
 
@@ -22,6 +23,10 @@ QList<EvaluationEntry> BuiltInEvaluations() {
          .action = QStringLiteral("&Kalibrierung …"),
          .key = QKeySequence(Qt::ControlModifier | Qt::Key_K),
          .make = [](QWidget* parent, const FitSession& fit) { return new CalibrationWindow(parent, fit); }},
+        {.name = QStringLiteral("MethodComparisonWindow"),
+         .action = QStringLiteral("&Methodenvergleich …"),
+         .key = QKeySequence(Qt::ControlModifier | Qt::Key_M),
+         .make = [](QWidget* parent, const FitSession& fit) { return new MethodComparisonWindow(parent, fit); }},
     };
 }
 

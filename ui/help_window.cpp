@@ -22,7 +22,7 @@ Tabelle mit ŷ und Residuen</td></tr>
 Ausschneiden, Kopieren, Einfügen, Löschen und Alles auswählen in der Tabelle,
 Ergebnisse kopieren (Strg+Umschalt+C), Diagramm kopieren</td></tr>
 <tr><td><b>Auswertung</b></td><td>Rechnen, Kennzahlen und Intervalle (Strg+I),
-Kalibrierung (Strg+K), Konfidenzband anzeigen, Gewichtung, Gerade durch den Nullpunkt (b = 0)</td></tr>
+Kalibrierung (Strg+K), Methodenvergleich (Strg+M), Konfidenzband anzeigen, Gewichtung, Gerade durch den Nullpunkt (b = 0)</td></tr>
 <tr><td><b>Hilfe</b></td><td>diese Hilfe (F1), Über Lineare Regression</td></tr>
 </table>
 <p>Dieselben Befehle stehen in den Kontextmenüs der Tabelle, der Ergebnisse und
@@ -218,6 +218,48 @@ eingegebenen.</li>
 wo die höchste Zugabe kleiner als der geschätzte Gehalt ist (die Extrapolation
 reicht dann weiter als die Zugaben). Die Zahlen der Rückrechnung gehören zu ihrer
 Probe: Öffnen einer anderen Datei und „Rücksetzen“ leeren sie.</p>
+
+<h3>Methodenvergleich (Strg+M)</h3>
+<p>Zwei Methoden messen dieselben Proben: x ist Methode 1 (die Referenz), y
+Methode 2 (die neue). Beide Spalten tragen Fehler, darum ist die gewöhnliche
+Gerade hier nicht die richtige; das Fenster zeigt drei Verfahren mit den
+Konventionen, denen es folgt. Ausgeschlossene Paare bleiben draußen; Gewichtung
+und Nullpunkt der Hauptrechnung gelten hier nicht.</p>
+<ul>
+<li><b>Deming-Regression</b> mit λ = σ²_x / σ²_y (der Fehler von Methode 1 über
+dem von Methode 2), eingegeben als die beiden Standardabweichungen oder als
+Variationskoeffizienten (dann bei x̄ und ȳ umgerechnet); beide Felder leer heißt
+gleiche Fehler, λ = 1, die orthogonale Regression.
+a = (λ·Syy − Sxx + √((λ·Syy − Sxx)² + 4λ·Sxy²)) / (2λ·Sxy), b = ȳ − a·x̄.
+Standardfehler nach dem Jackknife (jedes Paar einmal weggelassen), Intervalle
+Schätzwert ± t(n−2) · SE, wie MedCalc, Analyse-it, NCSS und R mcr sie
+rechnen.</li>
+<li><b>Passing–Bablok</b> (1983): der verschobene Median aller paarweisen
+Steigungen (gleiche Punkte und Steigungen von genau −1 zählen nicht, gleiche x
+als ±∞), verschoben um die Zahl K der Steigungen unter −1; b ist der Median von
+y − a·x. Das Konfidenzintervall der Steigung liegt bei den Rängen
+M₁ = round((N − C)/2) und M₂ = N − M₁ + 1 (plus K), C = z(1−α/2) ·
+√(n(n−1)(2n+5)/18), nach der Regel des Aufsatzes; die Regel nach CLSI EP09 und
+R mcr nimmt je einen Rang weiter innen. Die Mediane sind exakt. Der
+Cusum-Test prüft die Linearität bei 5 %: die Punkte über der Geraden zählen
+√(L/l), die darunter −√(l/L) (l darüber, L darunter), in der Reihenfolge ihrer
+Projektion auf die Gerade; linear, solange max |cusum| ≤ 1,36 · √(L + 1). Die
+Methode setzt eine positive Korrelation voraus; fehlt sie, sagt das Fenster
+es.</li>
+<li><b>Bland–Altman</b> (1986): die Differenzen y − x (oder das Verhältnis y/x
+oder die prozentuale Differenz 100·(y − x)/Mittel) gegen die Mittel der beiden,
+der Bias d̄ mit seinem t-Intervall, die Standardabweichung s, die
+Übereinstimmungsgrenzen d̄ ± z(0,975) · s mit z(0,975) = 1,959964 (1,96 und 2
+als Wahl, wie andere Programme rechnen) und deren ungefähre Intervalle
+± t · s · √(3/n).</li>
+<li><b>Ergebnis</b> je Gerade: halten die Intervalle a = 1 und b = 0, ist kein
+systematischer Unterschied nachweisbar; sonst nennt die Zeile den konstanten
+(b ≠ 0) oder proportionalen (a ≠ 1) Unterschied.</li>
+</ul>
+<p>Die Reiter unter der Tabelle zeigen die Paare mit der Geraden y = x (schwarz),
+Deming (blau) und Passing–Bablok (grün), und das Bland–Altman-Diagramm; ein Punkt
+unter dem Zeiger nennt sein Paar. Der Bericht enthält die Tabelle und beide
+Diagramme auf einer eigenen Seite, solange das Fenster offen ist.</p>
 
 <h3>Meldungen</h3>
 <table cellspacing="4">

@@ -173,10 +173,17 @@ Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, part.title);
         y += LineHeight;
         SetFont(painter, 8);
-        painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         part.settings);
-        y += LineHeight + LineHeight / 2;
-        const QList<int> columns = {page.left(), page.left() + page.width() * 9 / 20};
+        // The settings wrap onto as many lines as they take.
+        const QRect settings = painter.boundingRect(QRect(page.left(), y, page.width(), 4 * LineHeight),
+                                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, part.settings);
+        painter.drawText(QRect(page.left(), y, page.width(), settings.height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, part.settings);
+        y += std::max(LineHeight, settings.height()) + LineHeight / 2;
+        // The values start after the longest name, from 45 % to 62 % of the width.
+        int widest = 0;
+        for (const FigureRow& row : part.rows) widest = std::max(widest, painter.fontMetrics().horizontalAdvance(row.name));
+        const int nameWidth = std::clamp(widest + LineHeight, page.width() * 9 / 20, page.width() * 62 / 100);
+        const QList<int> columns = {page.left(), page.left() + nameWidth};
         for (const FigureRow& row : part.rows) {
             Cells(painter, y, columns, page.right(), {row.name, row.value});
             y += LineHeight;
@@ -188,6 +195,14 @@ Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
                 y += 2 * LineHeight;
                 SetFont(painter, 8);
             }
+        }
+        if (!part.plots.isEmpty()) {
+            y += LineHeight / 2;
+            const int count = static_cast<int>(part.plots.size());
+            const int width = page.width() / count;
+            const int height = std::min(page.bottom() - Footer - y, width * 3 / 4);
+            for (int i = 0; i < count; ++i)
+                if (height > 0) part.plots[i](painter, QRect(page.left() + i * width, y, width - LineHeight / 2, height));
         }
         Footnote(painter, page, ++number, pages);
     }

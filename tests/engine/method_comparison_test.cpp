@@ -64,6 +64,15 @@ TEST_F(MethodComparisonTest, PassingBablokByBothRules) {
     EXPECT_EQ(rows["Passing–Bablok: Achsenabschnitt b"], "1,250000E-01");
 }
 
+// A median slope within the filter's bounds of a half-way point is decided
+// exactly: the binary64 pairs' slopes lie just above 1,0000005 (Python's
+// fractions), so it reads 1,000001.
+TEST_F(MethodComparisonTest, PassingBablokExactWhereTheFilterCannotTell) {
+    std::map<std::string, std::string> rows =
+        Compare({{"0", "2", "4", "6", "8"}, {"0", "2,000001", "4,000002", "6,000003", "8,000004"}});
+    EXPECT_EQ(rows["Passing–Bablok: Steigung a"], "1,000001E+00");
+}
+
 // Bland and Altman's peak-flow readings (1986): x the mini meter, y the
 // Wright meter, so that y − x is Wright − mini as in the paper.
 TEST_F(MethodComparisonTest, BlandAltmansPeakFlow) {

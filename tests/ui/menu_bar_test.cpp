@@ -56,7 +56,7 @@ private slots:
                                                    "Einfügen", "Löschen", "-", "Paar ausschließen", "Paar einbeziehen",
                                                    "-", "Alles auswählen", "-", "Ergebnisse kopieren", "Diagramm kopieren"};
         QTest::newRow("Auswertung") << QStringLiteral("EvaluationMenu")
-                                    << QStringList{"Rechnen", "Kennzahlen und Intervalle …", "Kalibrierung …",
+                                    << QStringList{"Rechnen", "Kennzahlen und Intervalle …", "Kalibrierung …", "Methodenvergleich …",
                                                    "Konfidenzband anzeigen", "-", "Gewichtung",
                                                    "Gerade durch den Nullpunkt (b = 0)"};
         QTest::newRow("Gewichtung") << QStringLiteral("WeightingMenu")
