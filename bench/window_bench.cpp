@@ -121,6 +121,26 @@ void StatisticsLevel(benchmark::State& state) {
 }
 BENCHMARK(StatisticsLevel)->Unit(benchmark::kMillisecond);
 
+// "Rechnen" with another evaluation window open: the calibration's figures,
+// or the method comparison's (Passing–Bablok's 499 500 slopes, Deming's
+// jackknife of 1000 fits).
+void RechnenWithWindow(benchmark::State& state, Qt::Key key, const char* name) {
+    QTest::keyClick(form, key, Qt::ControlModifier);
+    QWidget* window = form->findChild<QWidget*>(QString::fromLatin1(name));
+    for (auto _ : state) {
+        form->Hauptroutine();
+        form->Chart1->replot(QCustomPlot::rpImmediateRefresh);
+        window->repaint();
+    }
+    window->hide();
+}
+void RechnenWithCalibration(benchmark::State& state) { RechnenWithWindow(state, Qt::Key_K, "CalibrationWindow"); }
+BENCHMARK(RechnenWithCalibration)->Unit(benchmark::kMillisecond);
+void RechnenWithMethodComparison(benchmark::State& state) {
+    RechnenWithWindow(state, Qt::Key_M, "MethodComparisonWindow");
+}
+BENCHMARK(RechnenWithMethodComparison)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,5 +152,8 @@ int main(int argc, char** argv) {
                                             {"calculator_vs_repaint", "Calculator", "BareRepaint"},
                                             {"rechnen_with_statistics_vs_repaint", "RechnenWithStatistics", "BareRepaint"},
                                             {"statistics_question_vs_repaint", "StatisticsQuestion", "BareRepaint"},
-                                            {"statistics_level_vs_repaint", "StatisticsLevel", "BareRepaint"}});
+                                            {"statistics_level_vs_repaint", "StatisticsLevel", "BareRepaint"},
+                                            {"rechnen_with_calibration_vs_repaint", "RechnenWithCalibration", "BareRepaint"},
+                                            {"rechnen_with_method_comparison_vs_repaint", "RechnenWithMethodComparison",
+                                             "BareRepaint"}});
 }

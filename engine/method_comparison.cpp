@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "exact_decimal.h"
 #include "number_text.h"
@@ -115,6 +116,7 @@ public:
             for (double v : {state.XData[i], state.YData[i]})
                 if (v != 0 && (std::fabs(v) < 0x1p-300 || std::fabs(v) > 0x1p300)) normal = false;
         filtered_ = normal;
+        slopes_.reserve(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_ - 1) / 2);
         for (int i = 1; i <= n_; ++i)
             for (int j = i + 1; j <= n_; ++j) {
                 const double dx = state.XData[j] - state.XData[i], dy = state.YData[j] - state.YData[i];
@@ -130,14 +132,14 @@ public:
                 }
                 slopes_.push_back({s, i, j});
             }
+        // s̃ + 4u·|s̃| < −1 holds for every s̃ < −(1 + 2^−50), s̃ − 4u·|s̃| > −1
+        // for every s̃ > −(1 − 2^−50): only those between are decided exactly.
+        constexpr double SurelyBelow = -(1 + 0x1p-50), SurelyNot = -(1 - 0x1p-50);
         for (const Slope& s : slopes_) {
-            if (std::isinf(s.approx)) {
-                below_ += s.approx < 0;
-            } else if (filtered_ && High(s.approx) < -1) {
-                ++below_;
-            } else if (!filtered_ || Low(s.approx) <= -1) {
+            if (std::isinf(s.approx) || (filtered_ && (s.approx < SurelyBelow || s.approx > SurelyNot)))
+                below_ += s.approx < -1;
+            else
                 below_ += ExactSlope(state_, s) < -1;
-            }
         }
     }
 
@@ -146,9 +148,7 @@ public:
 
     // The r-th smallest (1-based) of the exact slopes, enclosed.
     Enclosure Rank(int r) {
-        std::nth_element(slopes_.begin(), slopes_.begin() + (r - 1), slopes_.end(),
-                         [](const Slope& a, const Slope& b) { return a.approx < b.approx; });
-        const double v = slopes_[static_cast<std::size_t>(r - 1)].approx;
+        const double v = Approximate(r);
         Enclosure e;
         if (std::isinf(v)) {
             e.lo = e.hi = Real(v);
@@ -168,9 +168,7 @@ public:
     // The r-th smallest exactly: the slopes whose enclosure can reach the
     // filter's bounds, sorted exactly, after those surely below.
     Enclosure ExactRank(int r) {
-        std::nth_element(slopes_.begin(), slopes_.begin() + (r - 1), slopes_.end(),
-                         [](const Slope& a, const Slope& b) { return a.approx < b.approx; });
-        const double v = slopes_[static_cast<std::size_t>(r - 1)].approx;
+        const double v = Approximate(r);
         std::vector<mpq_class> candidates;
         int surelyBelow = 0;
         for (const Slope& s : slopes_) {
@@ -200,13 +198,30 @@ public:
         return e;
     }
 
-    bool Filtered() const { return filtered_; }
-
 private:
+    // The r-th smallest binary64 slope. Each rank found stays in its place,
+    // all below it before and all above after, so that a later rank is
+    // sought only between the ranks around it.
+    double Approximate(int r) {
+        const std::size_t at = static_cast<std::size_t>(r - 1);
+        const auto placed = placed_.lower_bound(at);
+        if (placed == placed_.end() || *placed != at) {
+            const std::size_t from = placed == placed_.begin() ? 0 : *std::prev(placed) + 1;
+            const std::size_t to = placed == placed_.end() ? slopes_.size() : *placed;
+            std::nth_element(slopes_.begin() + static_cast<std::ptrdiff_t>(from),
+                             slopes_.begin() + static_cast<std::ptrdiff_t>(at),
+                             slopes_.begin() + static_cast<std::ptrdiff_t>(to),
+                             [](const Slope& a, const Slope& b) { return a.approx < b.approx; });
+            placed_.insert(at);
+        }
+        return slopes_[at].approx;
+    }
+
     const RegressionState& state_;
     int n_;
     bool filtered_ = true;
     std::vector<Slope> slopes_;
+    std::set<std::size_t> placed_;
     int below_ = 0;
 };
 
