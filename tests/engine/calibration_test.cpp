@@ -1,4 +1,5 @@
 #include "engine/calibration.h"
+#include "engine/quadratic_calibration.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,50 @@ TEST_F(Calibration, VerdictsInTheirRows) {
     EXPECT_EQ(rows["Varianzhomogenität: F(2; 2; 99 %)"], "9,900000E+01");
     settings.blanks = {"0,02", "x"};
     EXPECT_THROW(ComputeCalibration(*regression_distributions(), state, moments, settings, std::nullopt), EConvertError);
+}
+
+// DIN 38402-51's iron example (annex C.3): Mandel's test fails the line,
+// and the quadratic gives the standard's figures; x̂ at y = 1,0 for one and
+// for three measurements, and at y = 1,5, at α = 5 %.
+TEST_F(Calibration, TheIronExampleOfTheQuadratic) {
+    RegressionState state;
+    testing::Load(state, {{"2", "4", "6", "8", "10", "12", "14", "16", "18", "20"},
+                          {"0,202", "0,399", "0,588", "0,796", "0,997", "1,174", "1,377", "1,534", "1,622", "1,654"}});
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+    CalibrationSettings settings;
+    settings.alpha = 0.05;
+    const auto rows = [&](const char* y, int m) {
+        settings.m = m;
+        std::map<std::string, std::string> named;
+        for (const CalibrationRow& row :
+             ComputeQuadraticCalibration(*regression_distributions(), state, moments, settings, y).rows)
+            named[row.name] = row.value;
+        return named;
+    };
+    std::map<std::string, std::string> shown = rows("1", 1);
+    EXPECT_EQ(shown["Mandel-Test: Prüfwert PW"], "2,123813E+01");
+    EXPECT_EQ(shown["Mandel-Test: F(1; 7; 99 %)"], "1,224638E+01");
+    EXPECT_EQ(shown["Koeffizient c₀"], "-8,725000E-02");
+    EXPECT_EQ(shown["Koeffizient c₁"], "1,304231E-01");
+    EXPECT_EQ(shown["Koeffizient c₂"], "-2,033144E-03");
+    EXPECT_EQ(shown["Reststandardabweichung s_y (N − 3 = 7 Freiheitsgrade)"], "4,054963E-02");
+    EXPECT_EQ(shown["Empfindlichkeit E = c₁ + 2·c₂·x̄"], "8,569394E-02");
+    EXPECT_EQ(shown["Verfahrensstandardabweichung s_x0"], "4,731913E-01");
+    EXPECT_EQ(shown["Verfahrensvariationskoeffizient V_x0"], "4,301739 %");
+    EXPECT_EQ(shown["x̂ zum gemessenen y"], "9,848264E+00");
+    EXPECT_EQ(shown["Vertrauensbereich"], "9,848264E+00 ± 1,173174E+00");
+    EXPECT_EQ(rows("1", 3)["Vertrauensbereich"], "9,848264E+00 ± 7,911670E-01");
+    EXPECT_EQ(rows("1,5", 1)["Vertrauensbereich"], "1,632402E+01 ± 1,632136E+00");
+    // Above the curve's reach in the range, and too few pairs.
+    EXPECT_EQ(rows("3", 1)["x̂ zum gemessenen y"].rfind("kein x im Arbeitsbereich", 0), 0u);
+    RegressionState three;
+    testing::Load(three, {{"1", "2", "3"}, {"1", "2", "3,1"}});
+    ExactMoments few;
+    ComputeRegression(three, few);
+    const CalibrationFigures none = ComputeQuadraticCalibration(*regression_distributions(), three, few, settings, {});
+    ASSERT_EQ(none.rows.size(), 1u);
+    EXPECT_EQ(none.rows[0].value, "nicht bestimmbar: mindestens 4 Paare mit 3 verschiedenen x nötig");
 }
 
 }  // namespace
