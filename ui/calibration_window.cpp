@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "engine/errors.h"
+#include "engine/quadratic_calibration.h"
 #include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
 #include "ui/standard_addition_inputs.h"
@@ -26,6 +28,9 @@ const QString MethodNames[] = {QStringLiteral("Kalibrierung (DIN 32645)"),
                                QStringLiteral("Standardaddition (DIN 32633)")};
 const QString MethodTitles[] = {QStringLiteral("Kalibrierung nach DIN 32645 und DIN 38402-51 / ISO 8466-1"),
                                 QStringLiteral("Standardaddition nach DIN 32633")};
+// The calibration functions, in the order of Function.
+const QString FunctionNames[] = {QStringLiteral("linear"), QStringLiteral("quadratisch (ISO 8466-2)")};
+const QString QuadraticTitle = QStringLiteral("Quadratische Kalibrierung nach DIN 38402-51 / ISO 8466-2");
 
 const QString PoorApproximation = QStringLiteral(
     "Der Vertrauensbereich ist die Näherung der Norm; bei g = %1 (ab 0,1) ist sie ungenau. Das genaue Intervall "
@@ -39,15 +44,18 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
                        OtherModel),
       method_(new QComboBox(this)),
       alpha_(new QComboBox(this)),
+      function_(new QComboBox(this)),
       k_(new QSpinBox(this)),
       m_(new QSpinBox(this)),
       note_(new QLabel(this)),
+      offerQuadratic_(new QPushButton(QStringLiteral("&Quadratisch rechnen (ISO 8466-2)"), this)),
       calibrationOnly_(new QWidget(this)),
+      linearOnly_(new QWidget(calibrationOnly_)),
       blanksRow_(new QWidget(this)),
       blanks_(new QLineEdit(blanksRow_)),
       addition_(new StandardAdditionInputs(this)) {
     Table()->setObjectName(QStringLiteral("CalibrationTable"));
-    Table()->setColumnWidth(0, 280);
+    Table()->setColumnWidth(0, 340);
     const engine::CalibrationSettings defaults;
     method_->setObjectName(QStringLiteral("Method"));
     for (const QString& name : MethodNames) method_->addItem(name);
@@ -59,9 +67,23 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     k_->setValue(static_cast<int>(defaults.k));
     m_->setRange(1, 100);
     m_->setValue(defaults.m);
+    function_->setObjectName(QStringLiteral("Function"));
+    for (const QString& name : FunctionNames) function_->addItem(name);
     note_->setWordWrap(true);
     note_->hide();
     FiguresPage()->addWidget(note_);
+    offerQuadratic_->hide();
+    offerQuadratic_->setToolTip(QStringLiteral("Der Mandel-Test findet die Gerade nicht linear: die quadratische "
+                                               "Kalibrierfunktion nach ISO 8466-2 ist der nächste Schritt der Norm."));
+    auto* offer = new QHBoxLayout;
+    offer->addWidget(offerQuadratic_);
+    offer->addStretch();
+    FiguresPage()->addLayout(offer);
+    connect(offerQuadratic_, &QPushButton::clicked, this, [this] { SetFunction(Function::Quadratic); });
+    connect(function_, &QComboBox::currentIndexChanged, this, [this] {
+        ShowSettings();
+        emit SettingsChanged();
+    });
 
     connect(method_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::MethodChanged);
     connect(alpha_, &QComboBox::currentIndexChanged, this, &CalibrationWindow::SettingsChanged);
@@ -85,9 +107,14 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     labelled(SettingsRow(), QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
     auto* calibrationRow = new QHBoxLayout(calibrationOnly_);
     calibrationRow->setContentsMargins(0, 0, 0, 0);
-    k_->setParent(calibrationOnly_);
+    function_->setParent(calibrationOnly_);
+    k_->setParent(linearOnly_);
     m_->setParent(calibrationOnly_);
-    labelled(calibrationRow, QStringLiteral("&k:"), k_);
+    labelled(calibrationRow, QStringLiteral("Kalibrier&funktion:"), function_);
+    auto* linearRow = new QHBoxLayout(linearOnly_);
+    linearRow->setContentsMargins(0, 0, 0, 0);
+    labelled(linearRow, QStringLiteral("&k:"), k_);
+    calibrationRow->addWidget(linearOnly_);
     k_->setAccessibleName(QStringLiteral("k, Kehrwert der relativen Ergebnisunsicherheit"));
     k_->setToolTip(QStringLiteral("Kehrwert der relativen Ergebnisunsicherheit für die Bestimmungsgrenze: "
                                   "k = 3 heißt 33,3 % relative Unsicherheit"));
@@ -101,7 +128,22 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     inputs->addWidget(blanksRow_);
     inputs->addWidget(addition_);
     addition_->hide();
-    resize(700, 560);
+    resize(820, 560);
+}
+
+CalibrationWindow::Function CalibrationWindow::CurrentFunction() const {
+    return static_cast<Function>(function_->currentIndex());
+}
+
+void CalibrationWindow::SetFunction(Function function) { function_->setCurrentIndex(static_cast<int>(function)); }
+
+void CalibrationWindow::ShowSettings() {
+    const bool addition = CurrentMethod() == Method::StandardAddition;
+    const bool linear = CurrentFunction() == Function::Linear;
+    calibrationOnly_->setVisible(!addition);
+    linearOnly_->setVisible(linear);
+    blanksRow_->setVisible(!addition && linear);
+    addition_->setVisible(addition);
 }
 
 CalibrationWindow::Method CalibrationWindow::CurrentMethod() const {
@@ -113,14 +155,11 @@ void CalibrationWindow::SetMethod(Method method) { method_->setCurrentIndex(stat
 void CalibrationWindow::MethodChanged() {
     alphaOf_[static_cast<int>(shown_)] = alpha_->currentData().toDouble();
     shown_ = CurrentMethod();
-    const bool addition = shown_ == Method::StandardAddition;
     {
         const QSignalBlocker quiet(alpha_);  // one computation for the change, below
         alpha_->setCurrentIndex(alpha_->findData(alphaOf_[static_cast<int>(shown_)]));
     }
-    calibrationOnly_->setVisible(!addition);
-    blanksRow_->setVisible(!addition);
-    addition_->setVisible(addition);
+    ShowSettings();
     emit SettingsChanged();
 }
 
@@ -161,7 +200,7 @@ void CalibrationWindow::ComputeAddition(const engine::Distributions& t, const Fi
         figures = engine::ComputeStandardAddition(t, fit.State(), *moments, settings);
     }
     ClearOwn();
-    QList<FigureRow> rows;
+    QList<FigureRow> rows = {{QStringLiteral("Verfahren"), MethodNames[1]}};
     for (const engine::CalibrationRow& row : figures.rows) rows << FigureRow{EngineText(row.name), EngineText(row.value)};
     SetRows(std::move(rows));
     QStringList warnings;
@@ -177,19 +216,26 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
     const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
     engine::CalibrationSettings settings = Settings();
     const std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
+    const bool quadratic = CurrentFunction() == Function::Quadratic;
     engine::CalibrationFigures figures;
-    try {
-        figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
-    } catch (const engine::EConvertError& error) {
-        // A blank that is no number is named, and the other figures stand.
-        platform::ReportError(platform::MessageOf(error));
-        settings.blanks.clear();
-        figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
+    if (quadratic) {
+        settings.blanks.clear();  // the blanks' limit is the line's
+        figures = engine::ComputeQuadraticCalibration(t, fit.State(), *moments, settings, y);
+    } else {
+        try {
+            figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
+        } catch (const engine::EConvertError& error) {
+            // A blank that is no number is named, and the other figures stand.
+            platform::ReportError(platform::MessageOf(error));
+            settings.blanks.clear();
+            figures = engine::ComputeCalibration(t, fit.State(), *moments, settings, y);
+        }
     }
 
     ClearOwn();
     usedBlanks_ = settings.blanks.size() >= 2 ? static_cast<int>(settings.blanks.size()) : 0;
-    QList<FigureRow> rows;
+    QList<FigureRow> rows = {{QStringLiteral("Kalibrierfunktion"), FunctionNames[static_cast<int>(CurrentFunction())]}};
+    bool curved = false;
     for (const engine::CalibrationRow& row : figures.rows) {
         FigureRow shown{EngineText(row.name), EngineText(row.value)};
         if (row.forSample && yText) {
@@ -201,20 +247,26 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
                 note_->show();
             }
         }
+        curved = curved || (row.name == "Mandel-Test: Ergebnis" && row.value.starts_with("nicht linear"));
         rows << shown;
     }
     SetRows(std::move(rows));
+    // Where the line fails Mandel's test, the quadratic is one click away.
+    offerQuadratic_->setVisible(curved && !quadratic);
 }
 
 void CalibrationWindow::ClearOwn() {
     note_->hide();
+    offerQuadratic_->hide();
     usedBlanks_ = 0;
 }
 
 std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributions& t) const {
     std::optional<ReportPart> part = EvaluationWindow::ReportRows(t);
     if (!part) return part;
-    part->title = MethodTitles[static_cast<int>(CurrentMethod())];
+    part->title = CurrentMethod() == Method::Calibration && CurrentFunction() == Function::Quadratic
+                      ? QuadraticTitle
+                      : MethodTitles[static_cast<int>(CurrentMethod())];
     part->settings = SettingsLine();
     part->pageOfItsOwn = true;
     // The Vertrauensbereich keeps what the window says of it: its y, and
@@ -236,6 +288,11 @@ QString CalibrationWindow::SettingsLine() const {
                    .arg(MethodNames[1], alpha_->currentText()) +
                addition_->SettingsLine();
     const engine::CalibrationSettings settings = Settings();
+    if (CurrentFunction() == Function::Quadratic)
+        return QStringLiteral("Kalibrierfunktion quadratisch (ISO 8466-2), Irrtumswahrscheinlichkeit α = %1, "
+                              "Messungen je Probe m = %2")
+            .arg(alpha_->currentText())
+            .arg(m_->value());
     QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, k = %2 (Kehrwert der relativen "
                                   "Ergebnisunsicherheit), Messungen je Probe m = %3")
                        .arg(alpha_->currentText())

@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class StandardAdditionInputs;
 
@@ -23,9 +24,12 @@ public:
     CalibrationWindow(QWidget* parent, const FitSession& fit);
 
     enum class Method { Calibration, StandardAddition };
+    enum class Function { Linear, Quadratic };
 
     Method CurrentMethod() const;
     void SetMethod(Method method);
+    Function CurrentFunction() const;
+    void SetFunction(Function function);
     engine::CalibrationSettings Settings() const;
     engine::StandardAdditionSettings AdditionSettings() const;
     // The settings in a line: "Irrtumswahrscheinlichkeit α = 1 %, …, 4 Leerwerte".
@@ -37,6 +41,8 @@ public:
     QLineEdit* Blanks() const { return blanks_; }
     StandardAdditionInputs* AdditionInputs() const { return addition_; }
     QLabel* Note() const { return note_; }
+    // Offered where Mandel's test finds the line not linear.
+    QPushButton* QuadraticOffer() const { return offerQuadratic_; }
 
 protected:
     void Compute(const engine::Distributions& t, const FitSession& fit) override;
@@ -46,14 +52,19 @@ protected:
 private:
     void ComputeCalibration(const engine::Distributions& t, const FitSession& fit);
     void ComputeAddition(const engine::Distributions& t, const FitSession& fit);
-    // Shows the settings the method asks for, with its own α.
+    // Shows the settings the method and the function ask for, the method
+    // with its own α.
     void MethodChanged();
+    void ShowSettings();
 
     QComboBox* method_;  // "Verfahren"
     QComboBox* alpha_;
+    QComboBox* function_;  // "Kalibrierfunktion"
     QSpinBox *k_, *m_;
     QLabel* note_;  // under the table: where the approximation is poor, the warnings
-    QWidget* calibrationOnly_;  // k and m
+    QPushButton* offerQuadratic_;
+    QWidget* calibrationOnly_;  // the function, k and m
+    QWidget* linearOnly_;       // k
     QWidget* blanksRow_;
     QLineEdit* blanks_;  // "Leerwerte", one per line or separated by ";"
     StandardAdditionInputs* addition_;

@@ -192,6 +192,28 @@ Kalibrierung (Auswertung ▸ Gewichtung).</li>
 Zwischenablage; der Bericht enthält sie auf einer eigenen Seite, solange das
 Fenster offen ist.</p>
 
+<h4>Quadratische Kalibrierfunktion (ISO 8466-2)</h4>
+<p>Findet der Mandel-Test die Gerade „nicht linear“, bietet das Fenster die
+quadratische Kalibrierfunktion y = c₀ + c₁·x + c₂·x² mit einem Klick an
+(„Kalibrierfunktion“ in den Einstellungen; die Wahl steht in der Kopie und im
+Bericht). Sie braucht mindestens 4 Paare mit 3 verschiedenen x.</p>
+<ul>
+<li><b>Koeffizienten c₀, c₁, c₂</b>: die exakte Lösung der Normalgleichungen.</li>
+<li><b>Reststandardabweichung s_y</b> mit N − 3 Freiheitsgraden.</li>
+<li><b>Empfindlichkeit E</b> = c₁ + 2·c₂·x̄, die Steigung in der Mitte des
+Arbeitsbereichs; <b>s_x0</b> = s_y/|E|, <b>V_x0</b> = s_x0/x̄ · 100 %.</li>
+<li><b>x̂ zum gemessenen y</b> des unteren Rechners: die Lösung von
+c₀ + c₁x + c₂x² = y zwischen dem kleinsten und dem größten x (die andere Lösung
+ist keine Antwort; liegt keine im Arbeitsbereich, sagt die Zeile es), und der
+<b>Vertrauensbereich</b> für das Mittel aus m Messungen:
+x̂ ± t(N−3; 1−α/2) · s_y/|c₁ + 2c₂x̂| · √(1/m + h(x̂)), h(x̂) der Hebelwert von
+(1, x̂, x̂²) unter der quadratischen Anpassung (dieselbe Größe wie die
+geschlossene Form der Norm). Reicht das Intervall über den Scheitel, ist es
+nicht definiert.</li>
+<li>Der Mandel-Test und die Varianzhomogenität stehen darunter wie bei der
+Geraden.</li>
+</ul>
+
 <h4>Standardaddition (DIN 32633)</h4>
 <p>Das zweite Verfahren im Fenster, für Proben, deren Matrix das Signal
 verändert: x ist die zugegebene Menge des Analyten (eine Konzentration oder das

@@ -68,7 +68,8 @@ private slots:
         alpha->setCurrentIndex(alpha->findData(0.05));
         QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
         window->findChild<QPushButton*>()->click();
-        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Reststandardabweichung s_y\t")));
+        QVERIFY(QApplication::clipboard()->text().startsWith(
+            QStringLiteral("Kalibrierfunktion\tlinear\nReststandardabweichung s_y\t")));
         // The report gives the figures a page of their own.
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2 && report->parts[1].pageOfItsOwn &&
@@ -164,6 +165,34 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         window->SetMethod(CalibrationWindow::Method::StandardAddition);
         QVERIFY(window->Note()->isVisible() && window->Note()->text().contains(QStringLiteral("Zugabestufen")));
+    }
+
+    // DIN 38402-51's iron example: Mandel's test fails the line, one click
+    // gives the quadratic of ISO 8466-2, and the lower calculator's y is read
+    // through it; the copy and the report name the function.
+    void theQuadraticPastMandel() {
+        const char* ys[] = {"0,202", "0,399", "0,588", "0,796", "0,997", "1,174", "1,377", "1,534", "1,622", "1,654"};
+        FillRows(10, [&](int column, int row) { return column == 0 ? QString::number(2 * row) : QString::fromLatin1(ys[row - 1]); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        CalibrationWindow* window = OpenCalibration();
+        QComboBox* alpha = window->findChild<QComboBox*>(QStringLiteral("Alpha"));
+        alpha->setCurrentIndex(alpha->findData(0.05));
+        QVERIFY(Value(window, QStringLiteral("Mandel-Test: Ergebnis")).startsWith(QStringLiteral("nicht linear")));
+        QVERIFY(window->QuadraticOffer()->isVisible());
+        window->QuadraticOffer()->click();
+        QCOMPARE(window->CurrentFunction(), CalibrationWindow::Function::Quadratic);
+        QVERIFY(!window->QuadraticOffer()->isVisible() && !window->Blanks()->isVisible());
+        QCOMPARE(Value(window, QStringLiteral("Koeffizient c₂")), QStringLiteral("-2,033144E-03"));
+        QCOMPARE(Value(window, QStringLiteral("Verfahrensvariationskoeffizient V_x0")), QStringLiteral("4,301739 %"));
+        testing_support::TypeInto(form->Edit3, QStringLiteral("1,5"));
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,632402E+01 ± 1,632136E+00"));
+        QVERIFY(window->FiguresText().startsWith(QStringLiteral("Kalibrierfunktion\tquadratisch (ISO 8466-2)\n")));
+        const Outcome<ReportContent> report = form->CurrentReport();
+        QVERIFY(report && report->parts.size() == 2);
+        QCOMPARE(report->parts[1].title, QStringLiteral("Quadratische Kalibrierung nach DIN 38402-51 / ISO 8466-2"));
+        QVERIFY(report->parts[1].settings.startsWith(QStringLiteral("Kalibrierfunktion quadratisch (ISO 8466-2), "
+                                                                   "Irrtumswahrscheinlichkeit α = 5 %")));
     }
 
     // The blanks belong to the data they were typed for: another file and
