@@ -1,6 +1,11 @@
 #include "calibration.h"
 
+#include <boost/math/tools/roots.hpp>
+
+#include <algorithm>
+#include <charconv>
 #include <map>
+#include <mutex>
 
 #include "exact_decimal.h"
 #include "exact_line.h"
@@ -35,6 +40,136 @@ mpq_class SampleVariance(const std::vector<mpq_class>& values) {
     mpq_class squares = 0;
     for (const mpq_class& v : values) squares += (v - mean) * (v - mean);
     return squares / static_cast<long>(values.size() - 1);
+}
+
+// A standard's x or a setting as typed: the shortest decimal of the
+// binary64, with the separator shown ("0,05", "10").
+std::string FormatNumber(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    std::string text(buffer, end);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+    return text;
+}
+
+// α as the decimal it names (0,01 is 1/100): the offered values have at
+// most three decimals.
+mpq_class Decimal(double alpha) { return mpq_class(std::lround(alpha * 1000), 1000); }
+
+// A result kept per key: each costs milliseconds of Boost's time, and every
+// update asks for the same few again.
+template <class Key, class Compute>
+Real KeptFor(const Key& key, Compute&& compute) {
+    static std::mutex guard;
+    static std::map<Key, Real> known;
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
+    const Real value = compute();
+    const std::lock_guard lock(guard);
+    known.emplace(key, value);
+    return value;
+}
+
+// ISO 11843-2's δ(ν; α, β) with β = α: the non-centrality at which the
+// non-central t's β-quantile is the central t(ν; 1 − α), so that a content
+// at x_EG is detected with probability 1 − β. Solved by TOMS 748 at 30
+// digits, far beyond the 18 the text is rounded from; DIN 32645's 2·t is
+// its approximation.
+Real DetectionCapability(const Distributions& distribution, int freedom, double alpha) {
+    return KeptFor(std::pair{freedom, std::lround(alpha * 1000)}, [&] {
+        const Real critical = TQuantile(distribution, freedom, LevelForOneSided(alpha));
+        const WorkingPrecision thirty(30);
+        const Real beta = ToReal(Decimal(alpha)), t(critical);
+        const auto below = [&](const Real& delta) {
+            Real p;
+            distribution.nonCentralTCdf(p.backend().data(), freedom, delta.backend().data(), t.backend().data());
+            return Real(p - beta);
+        };
+        boost::math::tools::eps_tolerance<Real> tolerance(90);
+        std::uintmax_t iterations = 200;
+        Real high = 3 * t;
+        while (below(high) > 0) high *= 2;
+        const auto [low, up] = boost::math::tools::toms748_solve(below, Real(t), high, tolerance, iterations);
+        return Real((low + up) / 2);
+    });
+}
+
+// Grubbs' critical value for n values at α, exactly as its closed form:
+// ((n − 1)/√n)·√(t²/(n − 2 + t²)), t = t(n − 2; 1 − α/(2n)).
+Real GrubbsCritical(const Distributions& distribution, int n, double alpha) {
+    return KeptFor(std::pair{n, std::lround(alpha * 1000)}, [&] {
+        const Real tail = ToReal(Decimal(alpha)) / (2 * n);
+        Real t;
+        distribution.upperQuantile(t.backend().data(), n - 2, tail.backend().data());
+        return Real((Real(n - 1) / sqrt(Real(n))) * sqrt(t * t / (n - 2 + t * t)));
+    });
+}
+
+// Grubbs' test on one group of values: G = max|v − v̄|/s against the
+// critical value, naming the value farthest from the mean.
+void AddGrubbsRows(const Distributions& distribution, const std::string& group, const std::vector<mpq_class>& values,
+                   const std::vector<std::string>& texts, double alpha, std::vector<CalibrationRow>& rows) {
+    const int n = static_cast<int>(values.size());
+    const std::string name = "Grubbs-Test (" + group + ")";
+    const mpq_class variance = SampleVariance(values);
+    if (variance == 0) {
+        rows.push_back({name + ": Ergebnis", "nicht prüfbar: alle Werte gleich"});
+        return;
+    }
+    mpq_class mean = 0;
+    for (const mpq_class& v : values) mean += v;
+    mean /= n;
+    std::size_t farthest = 0;
+    for (std::size_t i = 1; i < values.size(); ++i)
+        if (abs(values[i] - mean) > abs(values[farthest] - mean)) farthest = i;
+    const Real g = ToReal(abs(values[farthest] - mean)) / sqrt(ToReal(variance));
+    const Real critical = GrubbsCritical(distribution, n, alpha);
+    rows.push_back({name + ": Prüfwert G", Text(g)});
+    rows.push_back({name + ": kritischer Wert", Text(critical)});
+    rows.push_back({name + ": Ergebnis", g > critical ? texts[farthest] + " ist ein Ausreißer"
+                                                     : "kein Ausreißer (am weitesten vom Mittel: " + texts[farthest] + ")"});
+}
+
+// ISO 8466-1:2021's checks of linearity: the slopes between neighbouring
+// levels (of the levels' mean responses) and the ratios y/x (x > 0), each
+// against ±tolerance % of its median; the levels outside the band named.
+void AddLinearityRows(const std::map<double, std::vector<mpq_class>>& levels, double tolerance,
+                      std::vector<CalibrationRow>& rows) {
+    std::vector<std::pair<double, mpq_class>> means;
+    for (const auto& [x, ys] : levels) {
+        mpq_class mean = 0;
+        for (const mpq_class& y : ys) mean += y;
+        means.emplace_back(x, mean / static_cast<long>(ys.size()));
+    }
+    const mpq_class band = Decimal(tolerance / 100);
+    const auto check = [&](const std::string& name, const std::vector<std::pair<std::string, mpq_class>>& values) {
+        if (values.size() < 2) {
+            rows.push_back({name, "nicht prüfbar: zu wenige Stufen"});
+            return;
+        }
+        std::vector<mpq_class> sorted;
+        for (const auto& [label, v] : values) sorted.push_back(v);
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t m = sorted.size() / 2;
+        const mpq_class median = sorted.size() % 2 ? sorted[m] : (sorted[m - 1] + sorted[m]) / 2;
+        std::string outside;
+        for (const auto& [label, v] : values)
+            if (abs(v - median) > band * abs(median)) outside += (outside.empty() ? "" : ", ") + label;
+        rows.push_back({name + ": Median", Text(ToReal(median))});
+        rows.push_back({name + ": Ergebnis", outside.empty() ? "alle im Band ±" + FormatNumber(tolerance) + " %"
+                                                             : "außerhalb ±" + FormatNumber(tolerance) + " %: " + outside});
+    };
+    std::vector<std::pair<std::string, mpq_class>> slopes, ratios;
+    for (std::size_t i = 1; i < means.size(); ++i)
+        slopes.emplace_back("x = " + FormatNumber(means[i - 1].first) + " bis " + FormatNumber(means[i].first),
+                            (means[i].second - means[i - 1].second) /
+                                (ExactValue(means[i].first) - ExactValue(means[i - 1].first)));
+    for (const auto& [x, mean] : means)
+        if (x > 0) ratios.emplace_back("x = " + FormatNumber(x), mean / ExactValue(x));
+    check("Linearität (ISO 8466-1:2021): Steigungen zwischen Nachbarstufen", slopes);
+    check("Linearität (ISO 8466-1:2021): Verhältnisse y/x", ratios);
 }
 
 void AddReplicateRows(const Distributions& distribution, const RegressionState& state, int n, const ExactLine& line,
@@ -149,11 +284,51 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
         {"Erfassungsgrenze x_EG", throughSlope(2 * detection)},
         {"Bestimmungsgrenze x_BG", quantification},
     });
+    // DIN 32645's critical value of the signal, and ISO 11843-2's detection
+    // capability with the exact non-central t in place of 2·t.
+    const Real spread = sqrt(base + meanX * meanX / qx);
+    const Real critical = ToReal(line.b) + sy * oneSided * spread;
+    figures.rows.push_back({"Kritischer Wert der Messgröße y_k", Text(critical)});
+    const Real delta = DetectionCapability(distribution, freedom, settings.alpha);
+    figures.rows.push_back({"Nichtzentralitätsparameter δ (ISO 11843-2, β = α)", Text(delta)});
+    figures.rows.push_back({"Erfassungsgrenze nach ISO 11843-2", throughSlope(delta * sx0 * spread)});
+    // The working range: from the larger of the lowest standard and x_BG up
+    // to the highest standard.
+    double lowestX = state.XData[1], highestX = lowestX;
+    for (int i = 1; i <= n; ++i) {
+        lowestX = std::min(lowestX, state.XData[i]);
+        highestX = std::max(highestX, state.XData[i]);
+    }
+    std::optional<Real> quantified, workingFloor;
+    if (!flat && A > 0) {
+        quantified = (-B + sqrt(B * B - 4 * A * C)) / (2 * A);
+        workingFloor = max(Real(lowestX), *quantified);
+    }
+    figures.rows.push_back({"Arbeitsbereich",
+                            !workingFloor                    ? std::string("nicht bestimmbar")
+                            : *workingFloor > Real(highestX) ? "leer: x_BG liegt über dem höchsten Standard"
+                                                             : Ends(*workingFloor, Real(highestX))});
     if (y && line.a != 0) {
         const Real c = ToReal(*y - line.meanY);
         const Real estimate = ToReal(line.meanX + (*y - line.meanY) / line.a);
         const Real half = sx0 * twoSided * sqrt(base + c * c / (a * a * qx));
         figures.rows.push_back({"Vertrauensbereich", Text(estimate) + " ± " + Text(half), true});
+        // The standard uncertainty is the interval's half-width over its t
+        // (Eurachem/CITAC QUAM, example A5), expanded with k = 2.
+        const Real u = half / twoSided;
+        figures.rows.push_back({"Standardunsicherheit u(x̂)", Text(u), true});
+        figures.rows.push_back({"erweiterte Unsicherheit U (k = 2)", Text(2 * u), true});
+        // DIN 32645's reporting rule.
+        std::string reported;
+        if (estimate < detection) {
+            reported = "nicht nachgewiesen (< x_NG)";
+        } else if (!quantified || estimate < *quantified) {
+            reported = "nachgewiesen, nicht bestimmbar (< x_BG)";
+        } else {
+            reported = Text(estimate) + " ± " + Text(half);
+            if (estimate < *workingFloor || estimate > Real(highestX)) reported += " (außerhalb des Arbeitsbereichs)";
+        }
+        figures.rows.push_back({"Ergebnis nach DIN 32645", reported, true});
         if (line.sse != 0) {
             const Real tValue = a / (sy / sqrt(qx));
             const Real g = (twoSided / tValue) * (twoSided / tValue);
@@ -181,6 +356,27 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
         figures.rows.push_back({"Mandel-Test: Ergebnis", verdict});
     }
     AddReplicateRows(distribution, state, moments.n, line, figures.rows);
+
+    std::map<double, std::vector<mpq_class>> levels;
+    std::map<double, std::vector<std::string>> levelTexts;
+    for (int i = 1; i <= n; ++i) {
+        levels[state.XData[i]].push_back(ExactValue(state.YData[i]));
+        levelTexts[state.XData[i]].push_back(FormatNumber(state.YData[i]));
+    }
+    AddLinearityRows(levels, settings.linearityTolerance, figures.rows);
+    if (levels.size() < 5)
+        figures.remarks.push_back("Weniger als 5 Kalibrierstufen (" + std::to_string(levels.size()) +
+                                  "): ISO 8466-1 verlangt mindestens 5.");
+    if (!flat && Real(highestX) > 10 * detection)
+        figures.remarks.push_back("Der höchste Standard liegt über dem Zehnfachen von x_NG: für die Nachweisgrenze "
+                                  "empfiehlt DIN 32645 einen Bereich bis höchstens 10 · x_NG.");
+    // Grubbs on the blanks and on each level measured three times or more.
+    if (blanks.size() >= 3) {
+        std::vector<std::string> texts = settings.blanks;
+        AddGrubbsRows(distribution, "Leerwerte", blanks, texts, settings.alpha, figures.rows);
+    }
+    for (const auto& [x, ys] : levels)
+        if (ys.size() >= 3) AddGrubbsRows(distribution, "x = " + FormatNumber(x), ys, levelTexts[x], settings.alpha, figures.rows);
     return figures;
 }
 

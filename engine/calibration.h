@@ -25,6 +25,8 @@ struct CalibrationSettings {
     int m = 1;            // "Messungen je Probe", 1 to 100
     // "Leerwerte": the responses of blank samples as typed; used from two on.
     std::vector<std::string> blanks;
+    // The band of ISO 8466-1:2021's linearity checks, ± percent of the median.
+    double linearityTolerance = 10;
 };
 
 struct CalibrationRow {
@@ -38,6 +40,8 @@ struct CalibrationFigures {
     // the standard's approximation is poor.
     std::optional<std::string> g;
     bool approximationPoor = false;
+    // Remarks on the design: too few levels, a range too wide for x_NG.
+    std::vector<std::string> remarks;
 };
 
 // With sy = syx, s_x0 = sy/|a|, x̄ and Qx = Σ(x − x̄)² of the fit, t(f; p)
@@ -52,6 +56,12 @@ struct CalibrationFigures {
 //   Vertrauensbereich (for y, as the mean of m measurements)
 //       x̂ ± s_x0·t(f; 1−α/2)·√(1/m + 1/n + (y − ȳ)²/(a²·Qx)).
 // The last only with a y text; EConvertError for a text that is no number.
+//
+// Beside the limits: y_k = b + s_y·t(f; 1−α)·√(1/m + 1/n + x̄²/Qx), ISO
+// 11843-2's δ (β = α, the exact non-central t) and its detection limit
+// δ·s_x0·√(…), the working range from max(lowest standard, x_BG) to the
+// highest standard; with a y, u(x̂) = half-width / t(f; 1−α/2), U = 2·u and
+// DIN 32645's reporting rule.
 //
 // Then Mandel's linearity test (DIN 38402-51 / ISO 8466-1), for n ≥ 4: the
 // quadratic y = c₀ + c₁x + c₂x² fitted exactly (its normal equations in
@@ -70,6 +80,11 @@ struct CalibrationFigures {
 // each have two measurements or more, the variance-homogeneity test
 // PW = s²_max/s²_min against F(n₁−1, n₂−1; 99 %). Without replicates their
 // rows say "keine Wiederholmessungen".
+//
+// Then ISO 8466-1:2021's linearity checks (slopes between neighbouring
+// levels, ratios y/x, each within ±tolerance % of its median), remarks on the
+// design, and Grubbs' outlier test on three blanks or more and on each level
+// measured three times or more, at α.
 //
 // Needs the plain fit's moments of a completed fit of the state's pairs (x
 // not all equal).

@@ -47,6 +47,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
       function_(new QComboBox(this)),
       k_(new QSpinBox(this)),
       m_(new QSpinBox(this)),
+      tolerance_(new QSpinBox(this)),
       note_(new QLabel(this)),
       offerQuadratic_(new QPushButton(QStringLiteral("&Quadratisch rechnen (ISO 8466-2)"), this)),
       calibrationOnly_(new QWidget(this)),
@@ -67,6 +68,12 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     k_->setValue(static_cast<int>(defaults.k));
     m_->setRange(1, 100);
     m_->setValue(defaults.m);
+    tolerance_->setRange(1, 50);
+    tolerance_->setValue(static_cast<int>(defaults.linearityTolerance));
+    tolerance_->setSuffix(QStringLiteral(" %"));
+    tolerance_->setPrefix(QStringLiteral("±"));
+    tolerance_->setToolTip(QStringLiteral("Das Band der Linearitätsprüfung nach ISO 8466-1:2021: Steigungen zwischen "
+                                          "Nachbarstufen und Verhältnisse y/x um ihren Median"));
     function_->setObjectName(QStringLiteral("Function"));
     for (const QString& name : FunctionNames) function_->addItem(name);
     note_->setWordWrap(true);
@@ -90,6 +97,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     connect(addition_, &StandardAdditionInputs::Changed, this, &CalibrationWindow::SettingsChanged);
     connect(k_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(m_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
+    connect(tolerance_, &QSpinBox::valueChanged, this, &CalibrationWindow::SettingsChanged);
     connect(blanks_, &QLineEdit::editingFinished, this, &CalibrationWindow::SettingsChanged);
     blanks_->setPlaceholderText(QStringLiteral("Messwerte der Blindproben, durch „;“ getrennt"));
     blanks_->setToolTip(QStringLiteral(
@@ -114,6 +122,8 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     auto* linearRow = new QHBoxLayout(linearOnly_);
     linearRow->setContentsMargins(0, 0, 0, 0);
     labelled(linearRow, QStringLiteral("&k:"), k_);
+    tolerance_->setParent(linearOnly_);
+    labelled(linearRow, QStringLiteral("&Toleranz:"), tolerance_);
     calibrationRow->addWidget(linearOnly_);
     k_->setAccessibleName(QStringLiteral("k, Kehrwert der relativen Ergebnisunsicherheit"));
     k_->setToolTip(QStringLiteral("Kehrwert der relativen Ergebnisunsicherheit für die Bestimmungsgrenze: "
@@ -165,7 +175,7 @@ void CalibrationWindow::MethodChanged() {
 
 engine::CalibrationSettings CalibrationWindow::Settings() const {
     engine::CalibrationSettings settings{alpha_->currentData().toDouble(), static_cast<double>(k_->value()),
-                                         m_->value(), {}};
+                                         m_->value(), {}, static_cast<double>(tolerance_->value())};
     // A paste from a spreadsheet's column may arrive with its line breaks
     // made blanks in a one-line field: ";" and any white space divide.
     static const QRegularExpression dividers(QStringLiteral("[;\\s]+"));
@@ -251,6 +261,14 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
         rows << shown;
     }
     SetRows(std::move(rows));
+    // The design's remarks under the table, after any caution of the interval.
+    QStringList remarks;
+    if (note_->isVisibleTo(this)) remarks << note_->text();
+    for (const std::string& remark : figures.remarks) remarks << EngineText(remark);
+    if (!remarks.isEmpty()) {
+        note_->setText(remarks.join(u'\n'));
+        note_->show();
+    }
     // Where the line fails Mandel's test, the quadratic is one click away.
     offerQuadratic_->setVisible(curved && !quadratic);
 }
@@ -272,8 +290,7 @@ std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributi
     // The Vertrauensbereich keeps what the window says of it: its y, and
     // where the approximation is poor, the caution; standard addition's
     // warnings stand under its rows.
-    if (CurrentMethod() == Method::StandardAddition && note_->isVisibleTo(this))
-        part->rows << FigureRow{QStringLiteral("Hinweis"), note_->text()};
+    if (note_->isVisibleTo(this)) part->rows << FigureRow{QStringLiteral("Hinweis"), note_->text()};
     return part;
 }
 
@@ -294,10 +311,11 @@ QString CalibrationWindow::SettingsLine() const {
             .arg(alpha_->currentText())
             .arg(m_->value());
     QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, k = %2 (Kehrwert der relativen "
-                                  "Ergebnisunsicherheit), Messungen je Probe m = %3")
+                                  "Ergebnisunsicherheit), Messungen je Probe m = %3, Linearitätsband ±%4 %")
                        .arg(alpha_->currentText())
                        .arg(k_->value())
-                       .arg(m_->value());
+                       .arg(m_->value())
+                       .arg(tolerance_->value());
     // The blanks the figures used: none where one was no number.
     if (usedBlanks_ >= 2) {
         QStringList values;

@@ -61,6 +61,7 @@ private:
     QComboBox* alpha_;
     QComboBox* function_;  // "Kalibrierfunktion"
     QSpinBox *k_, *m_;
+    QSpinBox* tolerance_;  // ISO 8466-1:2021's band, ± percent
     QLabel* note_;  // under the table: where the approximation is poor, the warnings
     QPushButton* offerQuadratic_;
     QWidget* calibrationOnly_;  // the function, k and m

@@ -173,10 +173,24 @@ Wahrscheinlichkeit 1 − α nachgewiesen wird (DIN 32645).</li>
 <li><b>Bestimmungsgrenze x_BG</b>: der Gehalt x, dessen Vertrauensbereich
 höchstens x/k breit ist, x = k · s_x0 · t(n−2; 1−α/2) · √(1/m + 1/n + (x − x̄)²/Qx),
 genau als Lösung der quadratischen Gleichung (DIN 32645).</li>
+<li><b>Kritischer Wert der Messgröße y_k</b> = b + s_y · t(n−2; 1−α) ·
+√(1/m + 1/n + x̄²/Qx): das Signal, ab dem ein Gehalt nachgewiesen ist
+(DIN 32645; x_NG = (y_k − b)/a).</li>
+<li><b>Nichtzentralitätsparameter δ</b> und <b>Erfassungsgrenze nach ISO 11843-2</b>
+= δ · s_x0 · √(1/m + 1/n + x̄²/Qx): δ ist der genaue Wert der nichtzentralen
+t-Verteilung, bei dem ein Gehalt mit der Wahrscheinlichkeit 1 − β erfasst wird
+(hier β = α); DIN 32645 nähert ihn mit 2·t.</li>
+<li><b>Arbeitsbereich</b>: vom größeren von kleinstem Standard und x_BG bis zum
+größten Standard.</li>
 <li><b>Vertrauensbereich</b> zum y des unteren Rechners als Mittel aus m Messungen:
 x̂ ± s_x0 · t(n−2; 1−α/2) · √(1/m + 1/n + (y − ȳ)²/(a²·Qx)), die Näherung der
 Norm (DIN 38402-51); ab g = (t-Quantil/t-Wert)² = 0,1 ist sie ungenau, das genaue
 Intervall steht in „Kennzahlen und Intervalle“.</li>
+<li><b>Standardunsicherheit u(x̂)</b> = Vertrauensbereich / t(n−2; 1−α/2) und
+<b>erweiterte Unsicherheit U</b> = 2 · u (Eurachem/CITAC-Leitfaden, Beispiel A5);
+<b>Ergebnis nach DIN 32645</b>: „nicht nachgewiesen (&lt; x_NG)“, „nachgewiesen,
+nicht bestimmbar (&lt; x_BG)“ oder x̂ ± Vertrauensbereich, mit „außerhalb des
+Arbeitsbereichs“, wo x̂ dort nicht liegt.</li>
 <li><b>Mandel-Test</b> (DIN 38402-51, ISO 8466-1), ab 4 Paaren: passt eine
 quadratische Funktion signifikant besser? Prüfwert PW = DS²/s_y2² mit
 DS² = (n−2)·s_y1² − (n−3)·s_y2², verglichen mit F(1; n−3; 99 %).</li>
@@ -187,7 +201,17 @@ F = (SS_LOF/(c−2)) / (SS_PE/(n−c)), c verschiedene x, mit p-Wert, geprüft b
 Messungen am kleinsten und am größten x; PW = s²_max/s²_min gegen
 F(n₁−1; n₂−1; 99 %). Inhomogene Varianzen sprechen für eine gewichtete
 Kalibrierung (Auswertung ▸ Gewichtung).</li>
+<li><b>Linearität nach ISO 8466-1:2021</b>: die Steigungen zwischen benachbarten
+Stufen (aus den Mitteln ihrer Messwerte) und die Verhältnisse y/x (wo x &gt; 0),
+jede gegen ±10 % ihres Medians (die Toleranz ist eine Einstellung); die Zeile
+nennt die Stufen außerhalb des Bandes.</li>
+<li><b>Grubbs-Test</b> auf Ausreißer bei mindestens 3 Leerwerten und bei jedem x
+mit mindestens 3 Messungen: G = max|v − v̄|/s gegen den genauen kritischen Wert
+((n − 1)/√n) · √(t²/(n − 2 + t²)), t = t(n−2; 1 − α/(2n)); die Zeile nennt den
+Wert.</li>
 </ul>
+<p>Unter der Tabelle stehen Hinweise zur Anlage der Kalibrierung: weniger als 5
+Stufen, oder ein höchster Standard über 10 · x_NG.</p>
 <p>„Kalibrierung kopieren“ legt die Tabelle tabulatorgetrennt in die
 Zwischenablage; der Bericht enthält sie auf einer eigenen Seite, solange das
 Fenster offen ist.</p>

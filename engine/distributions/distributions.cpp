@@ -13,6 +13,7 @@ const bool SmallPrecisionAtStart = (boost::multiprecision::mpfr_float::default_p
 }  // namespace
 
 #include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
@@ -79,7 +80,15 @@ void NormalQuantile(mpfr_ptr out, mpfr_srcptr p) {
     mpfr_set(out, quantile.backend().data(), MPFR_RNDN);
 }
 
-const engine::Distributions Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail, NormalQuantile};
+void NonCentralTCdf(mpfr_ptr out, long freedom, mpfr_srcptr delta, mpfr_srcptr t) {
+    const ResultPrecision precision(out);
+    const boost::math::non_central_t_distribution<Real> distribution(static_cast<Real>(freedom), FromMpfr(delta));
+    const Real p = boost::math::cdf(distribution, FromMpfr(t));
+    mpfr_set(out, p.backend().data(), MPFR_RNDN);
+}
+
+const engine::Distributions Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail, NormalQuantile,
+                                         NonCentralTCdf};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The distributions the evaluations need, at the precision of MPFR numbers,
 // from Boost.Math: Student's t, Fisher's F (the calibration's tests) and the
-// standard normal (the Q-Q plot).
+// standard normal (the Q-Q plot), the non-central t (ISO 11843-2's
+// detection capability).
 // It is a library of its own, loaded when the statistics are first asked
 // for: Boost.Math sets up its tables as it loads, and the program's start
 // need not wait for them. Its one entry point is a C function, so that a
@@ -23,6 +24,9 @@ struct Distributions {
     void (*fUpperTail)(mpfr_ptr out, long d1, long d2, mpfr_srcptr f);
     // The standard normal distribution: out = the z with P(Z ≤ z) = p.
     void (*normalQuantile)(mpfr_ptr out, mpfr_srcptr p);
+    // The non-central t with `freedom` degrees of freedom and
+    // non-centrality δ: out = P(T' ≤ t), at out's precision.
+    void (*nonCentralTCdf)(mpfr_ptr out, long freedom, mpfr_srcptr delta, mpfr_srcptr t);
 };
 
 // The entry point's name, for the loader.

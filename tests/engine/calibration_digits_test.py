@@ -7,7 +7,10 @@ some with blanks) at every α, k and m, with the lack-of-fit and the
 variance-homogeneity tests.
 
 Mandel's test: the quadratic fit in fractions, F(1, n−3; 99 %) as the
-square of t(n−3) at 99 % two-sided.
+square of t(n−3) at 99 % two-sided. ISO 11843-2's δ: the non-central t's
+distribution function integrated over the χ² density by mpmath's quadrature,
+its root found by mpmath. Grubbs' critical value from t at 1 − α/(2n),
+ISO 8466-1:2021's slopes and ratios in fractions.
 
 usage: calibration_digits_test.py CALIBRATION_DRIVER [SEED]
 """
@@ -101,6 +104,79 @@ def replicate_rows(pairs, sse1):
                    else "Varianzen inhomogen: eine gewichtete Kalibrierung erwägen"]
 
 
+def number(value):
+    """A binary64 as the program names a standard: its shortest decimal."""
+    text = repr(float(value))
+    return text[:-2] if text.endswith(".0") else text
+
+
+def upper_t(freedom, tail):
+    """The t with P(T > t) = tail, bracketed and refined."""
+    upper = lambda t: mpmath.betainc(mpmath.mpf(freedom) / 2, 0.5, 0, freedom / (freedom + t * t),
+                                     regularized=True) / 2 - tail
+    high = mpmath.mpf(2)
+    while upper(high) > 0:
+        high *= 2
+    return mpmath.findroot(upper, (high / 2 if high > 2 else mpmath.mpf(0), high), solver="anderson")
+
+
+DELTAS = {}
+
+
+def detection_capability(freedom, alpha):
+    """δ with P(T'(ν, δ) ≤ t(ν; 1 − α)) = α: T' = (Z + δ)/√(V/ν), V ~ χ²(ν)."""
+    key = (freedom, alpha)
+    if key not in DELTAS:
+        with mpmath.workdps(20):
+            t = upper_t(freedom, mpmath.mpf(round(alpha * 1000)) / 1000)
+            nu = mpmath.mpf(freedom)
+            density = lambda v: mpmath.exp((nu / 2 - 1) * mpmath.log(v) - v / 2 - nu / 2 * mpmath.log(2)
+                                           - mpmath.loggamma(nu / 2))
+            cdf = lambda d: mpmath.quad(lambda v: mpmath.ncdf(t * mpmath.sqrt(v / nu) - d) * density(v),
+                                        [0, nu, 4 * nu, mpmath.inf])
+            DELTAS[key] = mpmath.findroot(lambda d: cdf(d) - mpmath.mpf(round(alpha * 1000)) / 1000, 2 * t)
+    return DELTAS[key]
+
+
+def grubbs_rows(name, values, texts, alpha):
+    n = len(values)
+    var = variance(values)
+    if var == 0:
+        return ["nicht prüfbar: alle Werte gleich"]
+    mean = sum(values) / n
+    far = max(range(n), key=lambda i: (abs(values[i] - mean), -i))
+    g = mpmath.mpf(abs(values[far] - mean).numerator) / abs(values[far] - mean).denominator / mpmath.sqrt(
+        mpmath.mpf(var.numerator) / var.denominator)
+    t = upper_t(n - 2, mpmath.mpf(round(alpha * 1000)) / 1000 / (2 * n))
+    critical = (mpmath.mpf(n - 1) / mpmath.sqrt(n)) * mpmath.sqrt(t * t / (n - 2 + t * t))
+    verdict = texts[far] + " ist ein Ausreißer" if g > critical else \
+        "kein Ausreißer (am weitesten vom Mittel: %s)" % texts[far]
+    return [text(g), text(critical), verdict]
+
+
+def linearity_rows(pairs):
+    levels = {}
+    for x, y in pairs:
+        levels.setdefault(x, []).append(Fraction(y))
+    xs = sorted(levels)
+    means = [(x, sum(levels[x]) / len(levels[x])) for x in xs]
+    rows = []
+
+    def check(values):
+        if len(values) < 2:
+            return ["nicht prüfbar: zu wenige Stufen"]
+        v = sorted(q for _, q in values)
+        m = len(v) // 2
+        median = v[m] if len(v) % 2 else (v[m - 1] + v[m]) / 2
+        outside = [label for label, q in values if abs(q - median) > Fraction(1, 10) * abs(median)]
+        return [text(mpmath.mpf(median.numerator) / median.denominator),
+                "außerhalb ±10 %: " + ", ".join(outside) if outside else "alle im Band ±10 %"]
+    slopes = [("x = %s bis %s" % (number(a), number(b)), (mb - ma) / (Fraction(b) - Fraction(a)))
+              for (a, ma), (b, mb) in zip(means, means[1:])]
+    ratios = [("x = %s" % number(x), mx / Fraction(x)) for x, mx in means if x > 0]
+    return check(slopes) + check(ratios), levels
+
+
 def expected(alpha, k, m, blanks, pairs, y_text):
     n, xs, ys, mx, my, sxx, sxy, syy = exact_line(pairs)
     f = lambda q: mpmath.mpf(q.numerator) / q.denominator
@@ -115,7 +191,8 @@ def expected(alpha, k, m, blanks, pairs, y_text):
     A = 1 - K * K / f(sxx)
     B = 2 * K * K * f(mx) / f(sxx)
     C = -K * K * (base + f(mx * mx / sxx))
-    quantification = text((-B + mpmath.sqrt(B * B - 4 * A * C)) / (2 * A)) if A > 0 else "nicht bestimmbar"
+    x_bg = (-B + mpmath.sqrt(B * B - 4 * A * C)) / (2 * A) if A > 0 else None
+    quantification = text(x_bg) if A > 0 else "nicht bestimmbar"
     y = Fraction(y_text)
     c = f(y - my)
     half = sx0 * two_sided * mpmath.sqrt(base + c * c / (f(a) ** 2 * f(sxx)))
@@ -127,13 +204,42 @@ def expected(alpha, k, m, blanks, pairs, y_text):
         s_l = mpmath.sqrt(f(variance(values)))
         t_l = t_quantile(len(values) - 1, 1 - 2 * alpha)
         rows.append(text(s_l / abs(f(a)) * t_l * mpmath.sqrt(mpmath.mpf(1) / m + mpmath.mpf(1) / len(values))))
-    rows += [text(2 * detection), quantification, "%s ± %s" % (text(f(mx + (y - my) / a)), text(half))]
+    spread = mpmath.sqrt(base + f(mx * mx / sxx))
+    b = my - a * mx
+    delta = detection_capability(n - 2, alpha)
+    lowest, highest = min(xs), max(xs)
+    if x_bg is None:
+        working = "nicht bestimmbar"
+    else:
+        floor = max(f(lowest), x_bg)
+        working = "leer: x_BG liegt über dem höchsten Standard" if floor > f(highest) else \
+            "[%s; %s]" % (text(floor), text(f(highest)))
+    rows += [text(2 * detection), quantification, text(f(b) + sy * one_sided * spread), text(delta),
+             text(delta * sx0 * spread), working]
+    estimate = f(mx + (y - my) / a)
+    u = half / two_sided
+    if estimate < detection:
+        reported = "nicht nachgewiesen (< x_NG)"
+    elif x_bg is None or estimate < x_bg:
+        reported = "nachgewiesen, nicht bestimmbar (< x_BG)"
+    else:
+        reported = "%s ± %s" % (text(estimate), text(half))
+        if estimate < max(f(lowest), x_bg) or estimate > f(highest):
+            reported += " (außerhalb des Arbeitsbereichs)"
+    rows += ["%s ± %s" % (text(estimate), text(half)), text(u), text(2 * u), reported]
     sse1 = syy - sxy * sxy / sxx
     sse2 = quadratic_residuals(xs, ys)
     F = t_quantile(n - 3, 0.99) ** 2  # F(1, d) is T² with d degrees of freedom
     pw = f(sse1 - sse2) / (f(sse2) / (n - 3))
     verdict = "linear" if pw <= F else "nicht linear: eine quadratische Kalibrierfunktion passt signifikant besser"
-    return rows + [text(pw), text(F), verdict] + replicate_rows(pairs, sse1) + [text(g, 3)]
+    linearity, levels = linearity_rows(pairs)
+    rows += [text(pw), text(F), verdict] + replicate_rows(pairs, sse1) + linearity
+    if len(blanks) >= 3:
+        rows += grubbs_rows("Leerwerte", [Fraction(v) for v in blanks], blanks, alpha)
+    for x in sorted(levels):
+        if len(levels[x]) >= 3:
+            rows += grubbs_rows("x", levels[x], [number(v) for v in levels[x]], alpha)
+    return rows + [text(g, 3)]
 
 
 def main():

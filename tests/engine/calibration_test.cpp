@@ -29,7 +29,14 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
         {"Nachweisgrenze x_NG", "6,981270E-02"},
         {"Erfassungsgrenze x_EG", "1,396254E-01"},
         {"Bestimmungsgrenze x_BG", "2,119500E-01"},
+        {"Kritischer Wert der Messgröße y_k", "3,155393E+03"},
+        {"Nichtzentralitätsparameter δ (ISO 11843-2, β = α)", "5,710027E+00"},  // 2·t = 5,792919
+        {"Erfassungsgrenze nach ISO 11843-2", "1,376275E-01"},
+        {"Arbeitsbereich", "[2,119500E-01; 5,000000E-01]"},
         {"Vertrauensbereich", "1,054792E-01 ± 7,434261E-02"},
+        {"Standardunsicherheit u(x̂)", "2,215619E-02"},
+        {"erweiterte Unsicherheit U (k = 2)", "4,431239E-02"},
+        {"Ergebnis nach DIN 32645", "nachgewiesen, nicht bestimmbar (< x_BG)"},
         {"Mandel-Test: Prüfwert PW", "7,680762E-02"},
         {"Mandel-Test: F(1; 7; 99 %)", "1,224638E+01"},
         {"Mandel-Test: Ergebnis", "linear"},
@@ -38,6 +45,13 @@ TEST_F(Calibration, TheStandardsWorkedExample) {
         {"Anpassungstest: Ergebnis", "keine Wiederholmessungen"},
         {"Varianzhomogenität: Prüfwert PW", "keine Wiederholmessungen"},
         {"Varianzhomogenität: Ergebnis", "keine Wiederholmessungen"},
+        {"Linearität (ISO 8466-1:2021): Steigungen zwischen Nachbarstufen: Median", "9,240000E+03"},
+        {"Linearität (ISO 8466-1:2021): Steigungen zwischen Nachbarstufen: Ergebnis",
+         "außerhalb ±10 %: x = 0,1 bis 0,15, x = 0,15 bis 0,2, x = 0,2 bis 0,25, x = 0,3 bis 0,35, x = 0,4 bis "
+         "0,45, x = 0,45 bis 0,5"},
+        {"Linearität (ISO 8466-1:2021): Verhältnisse y/x: Median", "1,929933E+04"},
+        {"Linearität (ISO 8466-1:2021): Verhältnisse y/x: Ergebnis",
+         "außerhalb ±10 %: x = 0,05, x = 0,1, x = 0,15, x = 0,2, x = 0,35, x = 0,4, x = 0,45, x = 0,5"},
     };
     ASSERT_EQ(figures.rows.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -117,6 +131,28 @@ TEST_F(Calibration, VerdictsInTheirRows) {
     EXPECT_EQ(rows["Varianzhomogenität: F(2; 2; 99 %)"], "9,900000E+01");
     settings.blanks = {"0,02", "x"};
     EXPECT_THROW(ComputeCalibration(*regression_distributions(), state, moments, settings, std::nullopt), EConvertError);
+}
+
+// Grubbs' test on eight blanks: 245,57 lies G = 2,468765 standard
+// deviations from their mean, beyond the critical 2,126645 at α = 5 %; on
+// a level measured three times, the farthest value is named either way.
+TEST_F(Calibration, GrubbsNamesTheOutlier) {
+    RegressionState state;
+    testing::Load(state, {{"1", "1", "1", "2", "3", "4", "5"}, {"1", "1,1", "0,9", "2", "3,05", "3,9", "5,1"}});
+    ExactMoments moments;
+    ComputeRegression(state, moments);
+    CalibrationSettings settings;
+    settings.alpha = 0.05;
+    settings.blanks = {"199,31", "199,53", "200,19", "200,82", "201,92", "201,95", "202,18", "245,57"};
+    std::map<std::string, std::string> rows;
+    const CalibrationFigures figures = ComputeCalibration(*regression_distributions(), state, moments, settings, {});
+    for (const CalibrationRow& row : figures.rows) rows[row.name] = row.value;
+    EXPECT_EQ(rows["Grubbs-Test (Leerwerte): Prüfwert G"], "2,468765E+00");
+    EXPECT_EQ(rows["Grubbs-Test (Leerwerte): kritischer Wert"], "2,126645E+00");
+    EXPECT_EQ(rows["Grubbs-Test (Leerwerte): Ergebnis"], "245,57 ist ein Ausreißer");
+    EXPECT_EQ(rows["Grubbs-Test (x = 1): Ergebnis"].rfind("kein Ausreißer", 0), 0u);
+    ASSERT_EQ(figures.remarks.size(), 1u);  // five levels, a range within 10 · x_NG
+    EXPECT_NE(figures.remarks[0].find("Zehnfachen"), std::string::npos);
 }
 
 // DIN 38402-51's iron example (annex C.3): Mandel's test fails the line,

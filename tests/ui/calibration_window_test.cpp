@@ -73,7 +73,7 @@ private slots:
         // The report gives the figures a page of their own.
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2 && report->parts[1].pageOfItsOwn &&
-                report->parts[1].rows.size() == window->Table()->rowCount());
+                report->parts[1].rows.size() == window->Table()->rowCount() + (window->Note()->isVisible() ? 1 : 0));
         QCOMPARE(ReportPageCount(*report), 3);
         QTemporaryDir folder;
         QFile pdf(folder.filePath(QStringLiteral("bericht.pdf")));
