@@ -15,6 +15,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform {
+class TChart;
+class TLineSeries;
+}
 class QSpinBox;
 class StandardAdditionInputs;
 
@@ -43,6 +47,10 @@ public:
     QLabel* Note() const { return note_; }
     // Offered where Mandel's test finds the line not linear.
     QPushButton* QuadraticOffer() const { return offerQuadratic_; }
+    // The pairs, the calibration function and its prediction band.
+    platform::TChart* Plot() const { return plot_; }
+    platform::TLineSeries* CurveSeries() const { return curve_; }
+    void SetSeparators(const QString& decimal, const QString& group) override;
 
 protected:
     void Compute(const engine::Distributions& t, const FitSession& fit) override;
@@ -56,6 +64,7 @@ private:
     // with its own α.
     void MethodChanged();
     void ShowSettings();
+    void ShowCurve(const engine::Distributions& t, const FitSession& fit);
 
     QComboBox* method_;  // "Verfahren"
     QComboBox* alpha_;
@@ -74,4 +83,8 @@ private:
     double alphaOf_[2] = {0.01, 0.05};
     Method shown_ = Method::Calibration;
     int usedBlanks_ = 0;  // the blanks the figures shown used
+    platform::TChart* plot_;
+    platform::TLineSeries *points_, *excluded_, *curve_, *lower_, *upper_;
+    QString decimal_ = QStringLiteral(","), group_ = QStringLiteral(".");
+    QString plotTitle_;
 };

@@ -19,6 +19,7 @@
 #include "ui/calibration_window.h"
 #include "ui/report.h"
 #include "ui/model_actions.h"
+#include "ui/platform/tlineseries.h"
 #include "ui/standard_addition_inputs.h"
 #include "window_fixture.h"
 
@@ -191,6 +192,10 @@ private slots:
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2);
         QCOMPARE(report->parts[1].title, QStringLiteral("Quadratische Kalibrierung nach DIN 38402-51 / ISO 8466-2"));
+        // The parabola and its band are drawn, on screen and in the report.
+        QCOMPARE(window->CurveSeries()->Count(), 200);
+        QCOMPARE(window->CurveSeries()->YValue(199), -0.08725 + 0.13042310606060606 * 20 - 0.002033143939393939 * 400);
+        QCOMPARE(report->parts[1].plots.size(), 1);
         QVERIFY(report->parts[1].settings.startsWith(QStringLiteral("Kalibrierfunktion quadratisch (ISO 8466-2), "
                                                                    "Irrtumswahrscheinlichkeit α = 5 %")));
     }
