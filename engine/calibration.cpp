@@ -154,9 +154,17 @@ void AddLinearityRows(const std::map<double, std::vector<mpq_class>>& levels, do
         std::sort(sorted.begin(), sorted.end());
         const std::size_t m = sorted.size() / 2;
         const mpq_class median = sorted.size() % 2 ? sorted[m] : (sorted[m - 1] + sorted[m]) / 2;
+        // The first ten outside by name, the rest counted.
         std::string outside;
+        int named = 0, more = 0;
         for (const auto& [label, v] : values)
-            if (abs(v - median) > band * abs(median)) outside += (outside.empty() ? "" : ", ") + label;
+            if (abs(v - median) > band * abs(median)) {
+                if (named++ < 10)
+                    outside += (outside.empty() ? "" : ", ") + label;
+                else
+                    ++more;
+            }
+        if (more) outside += " und " + std::to_string(more) + " weitere";
         rows.push_back({name + ": Median", Text(ToReal(median))});
         rows.push_back({name + ": Ergebnis", outside.empty() ? "alle im Band ±" + FormatNumber(tolerance) + " %"
                                                              : "außerhalb ±" + FormatNumber(tolerance) + " %: " + outside});
