@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "engine_fixture.h"
 
@@ -62,6 +64,41 @@ TEST_F(MethodComparisonTest, PassingBablokByBothRules) {
     rows = Compare({{"1", "2", "3", "4", "5", "6"}, {"2", "1,2", "4,1", "3,5", "6,3", "3"}});
     EXPECT_EQ(rows["Passing–Bablok: Steigung a"], "1,050000E+00");
     EXPECT_EQ(rows["Passing–Bablok: Achsenabschnitt b"], "1,250000E-01");
+}
+
+// The two rank rules where they must agree: on 300 pairs both intervals
+// hold the estimate, the CLSI rule's lies within the paper's one rank in on
+// each side, so that their ends differ by less than the slopes' spacing
+// there, a few parts in a thousand of the slope.
+TEST_F(MethodComparisonTest, TheRankRulesAgreeAtManyPairs) {
+    testing::Pairs pairs;
+    for (int i = 1; i <= 300; ++i) {
+        pairs.x.push_back(std::to_string(i));
+        pairs.y.push_back(testing::Comma(std::to_string(1.02 * i + 0.5 + ((i * 7919) % 101) / 50.0 - 1)));
+    }
+    const auto ends = [&](RankRule rule) {
+        MethodComparisonSettings settings;
+        settings.rule = rule;
+        const std::string name = rule == RankRule::Paper1983 ? "Regel von 1983" : "Regel CLSI EP09 / mcr";
+        std::map<std::string, std::string> rows = Compare(pairs, settings);
+        const std::string interval = rows["Passing–Bablok: a, 95 %-Konfidenzintervall (" + name + ")"];
+        const auto number = [](std::string text) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            return std::stod(text);
+        };
+        const std::size_t middle = interval.find("; ");
+        return std::tuple{number(interval.substr(1, middle - 1)), number(interval.substr(middle + 2)),
+                          number(rows["Passing–Bablok: Steigung a"])};
+    };
+    const auto [paperLow, paperHigh, slope] = ends(RankRule::Paper1983);
+    const auto [clsiLow, clsiHigh, same] = ends(RankRule::Clsi);
+    EXPECT_EQ(slope, same);
+    EXPECT_LE(paperLow, clsiLow);
+    EXPECT_LE(clsiLow, slope);
+    EXPECT_LE(slope, clsiHigh);
+    EXPECT_LE(clsiHigh, paperHigh);
+    EXPECT_NEAR(clsiLow, paperLow, 3e-3 * slope);
+    EXPECT_NEAR(clsiHigh, paperHigh, 3e-3 * slope);
 }
 
 // A median slope within the filter's bounds of a half-way point is decided
