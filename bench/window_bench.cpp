@@ -6,10 +6,13 @@
 #include <QMouseEvent>
 #include <QLocale>
 #include <QTest>
+#include <functional>
 
 #include "engine/engine.h"
 #include "ratio_reporter.h"
 #include "offscreen_window.h"
+#include "ui/model_actions.h"
+#include "ui/report.h"
 #include "ui/unit1.h"
 #include "window_actions.h"
 
@@ -141,6 +144,46 @@ void RechnenWithMethodComparison(benchmark::State& state) {
 }
 BENCHMARK(RechnenWithMethodComparison)->Unit(benchmark::kMillisecond);
 
+// Under 1/y², whose exact line runs to rationals of 10^5 bits: the
+// statistics window opened afresh, and the PDF report with every evaluation
+// window open.
+void WithInverseYSquared(const std::function<void()>& body) {
+    engine::Model model;
+    model.weighting = engine::Weighting::InverseYSquared;
+    form->Models()->Set(model);
+    form->Hauptroutine();
+    body();
+    form->Models()->Set(engine::Model{});
+    form->Hauptroutine();
+}
+
+void StatisticsOpenedWeighted(benchmark::State& state) {
+    WithInverseYSquared([&] {
+        for (auto _ : state) {
+            QWidget* statistics = OpenStatistics();
+            statistics->repaint();
+            state.PauseTiming();
+            statistics->hide();
+            form->Hauptroutine();  // a fit of its own: nothing kept from the last opening
+            state.ResumeTiming();
+        }
+    });
+}
+BENCHMARK(StatisticsOpenedWeighted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ReportWeighted(benchmark::State& state) {
+    WithInverseYSquared([&] {
+        for (Qt::Key key : {Qt::Key_I, Qt::Key_K, Qt::Key_M}) QTest::keyClick(form, key, Qt::ControlModifier);
+        for (auto _ : state) {
+            const Outcome<ReportContent> report = form->CurrentReport();
+            benchmark::DoNotOptimize(ReportPdf(*report));
+        }
+        for (const char* name : {"StatisticsWindow", "CalibrationWindow", "MethodComparisonWindow"})
+            form->findChild<QWidget*>(QString::fromLatin1(name))->hide();
+    });
+}
+BENCHMARK(ReportWeighted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,5 +198,7 @@ int main(int argc, char** argv) {
                                             {"statistics_level_vs_repaint", "StatisticsLevel", "BareRepaint"},
                                             {"rechnen_with_calibration_vs_repaint", "RechnenWithCalibration", "BareRepaint"},
                                             {"rechnen_with_method_comparison_vs_repaint", "RechnenWithMethodComparison",
+                                             "BareRepaint"},
+                                            {"statistics_opened_weighted_vs_repaint", "StatisticsOpenedWeighted",
                                              "BareRepaint"}});
 }

@@ -1,6 +1,7 @@
 #include "point_diagnostics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "exact_line.h"
 #include "line_spread.h"
@@ -129,6 +130,40 @@ RoundedValue Rounded(const mpq_class& exact) {
     return shown;
 }
 
+// A binary64 as integer · 2^exponent, exactly.
+struct Dyadic {
+    mpz_class integer;
+    long exponent = 0;
+};
+Dyadic DyadicOf(double value) {
+    Dyadic d;
+    if (value == 0) return d;
+    int e = 0;
+    const double m = std::frexp(value, &e);
+    mpz_set_d(d.integer.get_mpz_t(), std::ldexp(m, 53));  // exact: 53 bits
+    d.exponent = static_cast<long>(e) - 53;
+    return d;
+}
+
+// numerator / (denominator · 2^shift) rounded once to 64 bits, and its text;
+// at the working precision beside it.
+RoundedValue RoundedRatio(const mpz_class& numerator, const mpz_class& denominator, long shift, Real* working) {
+    mpfr_t value, result;
+    mpfr_init2(value, std::max<mpfr_prec_t>(2, static_cast<mpfr_prec_t>(mpz_sizeinbase(numerator.get_mpz_t(), 2))));
+    mpfr_init2(result, ExtendedPrecision);
+    mpfr_set_z(value, numerator.get_mpz_t(), MPFR_RNDN);  // exact
+    mpfr_div_z(result, value, denominator.get_mpz_t(), MPFR_RNDN);
+    mpfr_mul_2si(result, result, -shift, MPFR_RNDN);      // exact
+    RoundedValue shown{mpfr_get_ld(result, MPFR_RNDN), Text(result)};
+    if (working) {
+        mpfr_div_z(working->backend().data(), value, denominator.get_mpz_t(), MPFR_RNDN);
+        mpfr_mul_2si(working->backend().data(), working->backend().data(), -shift, MPFR_RNDN);
+    }
+    mpfr_clear(value);
+    mpfr_clear(result);
+    return shown;
+}
+
 }  // namespace
 
 std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMoments& moments) {
@@ -162,16 +197,35 @@ std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMomen
     std::vector<Real> exactResiduals;  // y − ŷ at the working precision, for the diagnostics
     exactResiduals.reserve(static_cast<std::size_t>(moments.n));
     if (!moments.model.IsDefault()) {
-        // Under another model from the exact line: ŷ and y − ŷ as rationals,
-        // each rounded once.
+        // Under another model from the exact line: ŷ and y − ŷ exactly, each
+        // rounded once. The line's coefficients are brought over one
+        // denominator D once, ŷ = (P + Q·x)/D, so that no pair needs a gcd
+        // of their long rationals (under 1/y² they run to 10^5 bits, and a
+        // thousand pairs took seconds); with x = X·2^ex, y = Y·2^ey and
+        // k = max(0, −ex, −ey), ŷ·D·2^k and (y − ŷ)·D·2^k are integers.
+        const mpz_class& an = s.line.a.get_num(), &ad = s.line.a.get_den();
+        const mpz_class& bn = s.line.b.get_num(), &bd = s.line.b.get_den();
+        mpz_class D;
+        mpz_lcm(D.get_mpz_t(), ad.get_mpz_t(), bd.get_mpz_t());
+        const mpz_class Q = an * (D / ad), P = bn * (D / bd);
         for (int i = 1; i <= moments.n; ++i) {
-            const mpq_class fitted = s.line.At(mpq_class(state.XData[i]));
-            const mpq_class residual = mpq_class(state.YData[i]) - fitted;
-            RoundedValue shownFit = Rounded(fitted), shownResidual = Rounded(residual);
+            const Dyadic x = DyadicOf(state.XData[i]), y = DyadicOf(state.YData[i]);
+            const long k = std::max({0L, -x.exponent, -y.exponent});
+            mpz_class fitted, slopePart, observed;
+            mpz_mul_2exp(fitted.get_mpz_t(), P.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
+            slopePart = Q * x.integer;
+            mpz_mul_2exp(slopePart.get_mpz_t(), slopePart.get_mpz_t(), static_cast<mp_bitcnt_t>(k + x.exponent));
+            fitted += slopePart;
+            observed = D * y.integer;
+            mpz_mul_2exp(observed.get_mpz_t(), observed.get_mpz_t(), static_cast<mp_bitcnt_t>(k + y.exponent));
+            const mpz_class residual = observed - fitted;
+            Real exact;
+            RoundedValue shownFit = RoundedRatio(fitted, D, k, nullptr);
+            RoundedValue shownResidual = RoundedRatio(residual, D, k, &exact);
             residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
                                         static_cast<double>(shownResidual.value), std::move(shownFit.text),
                                         std::move(shownResidual.text), {}, {}, {}});
-            exactResiduals.push_back(ToReal(residual));
+            exactResiduals.push_back(std::move(exact));
         }
     } else {
         for (int i = 1; i <= moments.n; ++i) {
