@@ -475,7 +475,17 @@ QString TForm1::PairToolTip(int pair) const {
 // The separators of the locale, read anew at start-up and whenever it
 // changes, for the engine's texts, the count control and the axis labels.
 void TForm1::ApplyLocale() {
+    // The values shown keep the user's decimal separator: their texts (the
+    // layout's "0,000000E+00" among them) are written anew with it.
+    const QString shownDecimal = separators_.decimal.isEmpty() ? QStringLiteral(",") : separators_.decimal;
     separators_ = SeparatorsOf(QLocale());
+    if (shownDecimal != separators_.decimal)
+        for (const auto& shown : ValueLabels) {
+            TLabel* label = this->*shown.label;
+            QString text = label->text();
+            if (!text.isEmpty() && (text.front().isDigit() || text.front() == u'-'))
+                label->SetCaption(text.replace(shownDecimal, separators_.decimal));
+        }
     engine::SetDecimalSeparator(separators_.decimal.toStdString());
     pairsFiles_->SetDecimalSeparator(separators_.decimal.front());
     SpinEdit1->SetDecimalSeparator(separators_.decimal);

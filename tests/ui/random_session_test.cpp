@@ -251,7 +251,7 @@ private:
                            "Nicht alles passte in die Tabelle\\. Nicht eingefügt: .*|"
                            // what a paste skipped or converted, told before what did not fit
                            "Übersprungen: .*|\\d+ Zeilen? mit fehlenden Werten übersprungen .*|"
-                           "Die Zahlen wurden in die Schreibweise .*|"
+                           "Die Zahlen wurden in die Schreibweise .*|Einheiten abgetrennt: .*|"
                            "Die t-Verteilung konnte nicht geladen werden: .*|"
                            "Es müssen mindestens 3 Wertepaare einbezogen sein)\\.$"),
             QRegularExpression::DotMatchesEverythingOption);

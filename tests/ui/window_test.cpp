@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 #include <cstring>
 #include <memory>
@@ -295,6 +296,30 @@ private slots:
             QVERIFY2(anyLabelHolds(form->Chart1->yAxis, QString::fromUtf8(row.decimal)),
                      qPrintable(form->Chart1->yAxis->tickVectorLabels().join(u' ')));
         }
+    }
+
+    // Under a "." locale, the results keep "." whatever happens: at the
+    // start, after a refusal and after "Rücksetzen".
+    void resultsKeepTheLocalesSeparator() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(form.get(), &change);
+        const auto noComma = [this](const char* when) {
+            for (QLabel* label : {static_cast<QLabel*>(form->Label2), static_cast<QLabel*>(form->Label9),
+                                  static_cast<QLabel*>(form->Label10), static_cast<QLabel*>(form->Label15),
+                                  static_cast<QLabel*>(form->Label18), static_cast<QLabel*>(form->Label21)})
+                QVERIFY2(!label->text().contains(u','), qPrintable(QStringLiteral("%1: %2").arg(when, label->text())));
+        };
+        noComma("start");
+        FillRows(3, [](int column, int row) { return row == 2 && column == 1 ? QStringLiteral("x") : QString::number(row); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(!reports.empty());
+        reports.clear();
+        noComma("refusal");
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        noComma("reset");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCoreApplication::sendEvent(form.get(), &change);
     }
 
     // Every value, caption and button says what it is; F1 opens the help;

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -26,6 +27,13 @@ bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // first MaxColumns fields (bit f: KnownForms()[f] reads it).
 struct Record : data_io::SplitRecord {
     std::array<quint8, MaxColumns> forms{};
+    // Fields whose text was rewritten to be read (a sign in another form, a
+    // unit stripped): the column, the field as it stood and the unit.
+    struct Rewritten {
+        int column;
+        QString original, unit;
+    };
+    QList<Rewritten> rewritten;
 };
 
 struct ReaderLines {
@@ -44,7 +52,7 @@ ReaderLines ReaderLinesOf(QStringView text, QChar separator, int maxRecords, qsi
     split.blankLines = lines.emptyLines;
     split.recordsLeftOut = lines.recordsLeftOut;
     split.records.reserve(lines.records.size());
-    for (const data_io::SplitRecord& line : lines.records) split.records.push_back(Record{line, {}});
+    for (const data_io::SplitRecord& line : lines.records) split.records.push_back(Record{line, {}, {}});
     return split;
 }
 
@@ -101,9 +109,113 @@ quint8 FormsReading(QStringView field) {
     return forms;
 }
 
+// The minus signs typography and other programs use (U+2212, the dashes
+// U+2012 to U+2015, the small and the full-width hyphen-minus), and the
+// full-width plus.
+bool IsMinus(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'-' || u == 0x2212 || (u >= 0x2012 && u <= 0x2015) || u == 0xFE63 || u == 0xFF0D;
+}
+
+// A number in a form the grammar does not take, rewritten into one it does:
+// another minus or plus sign, accounting parentheses "(1.520,50)", a
+// trailing minus "1.520,50-", Fortran's exponent "0.47D+01", a no-break or
+// narrow space between digit groups, the Swiss apostrophe "1’250.00".
+// Nothing where the field needs none of this.
+std::optional<QString> Rewritten(QStringView field) {
+    QString text = field.toString();  // the split trimmed it of blanks; a line break stays a word's
+    if (text.contains(u'\n') || text.contains(u'\r')) return std::nullopt;
+    if (text.isEmpty()) return std::nullopt;
+    bool negative = false;
+    if (text.size() > 2 && text.front() == u'(' && text.back() == u')') {
+        negative = true;
+        text = text.mid(1, text.size() - 2);
+    } else if (text.size() > 1 && IsMinus(text.back()) && IsDigit(text[text.size() - 2])) {
+        negative = true;
+        text.chop(1);
+    }
+    if (!text.isEmpty() && IsMinus(text.front()) && text.front() != u'-') text[0] = u'-';
+    if (!text.isEmpty() && text.front() == QChar(0xFF0B)) text[0] = u'+';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == 0x00A0 || u == 0x202F || u == 0x2009) text[i] = u' ';
+        if (u == 0x2019) text[i] = u'\'';
+        // Fortran's D exponent, between a digit and a signed or bare exponent.
+        if ((u == u'D' || u == u'd') && i > 0 && IsDigit(text[i - 1]) && i + 1 < text.size() &&
+            (IsDigit(text[i + 1]) || text[i + 1] == u'+' || text[i + 1] == u'-'))
+            text[i] = u'E';
+    }
+    if (negative) {
+        if (text.startsWith(u'-') || text.startsWith(u'+')) return std::nullopt;  // two signs
+        text.prepend(u'-');
+    }
+    if (text == field) return std::nullopt;
+    return text;
+}
+
+// A unit, a currency or a percent sign before or after a number: "50 g",
+// "2,45 cm", "1.250,00 €", "€ 12", "12 %", "2,1%", "3 mg/L". The number and
+// the unit; nothing where the field is no such thing.
+std::optional<std::pair<QString, QString>> WithUnit(QStringView field) {
+    static const QRegularExpression suffix(QStringLiteral(
+        R"(^([(+\-\x{2212}\x{2012}-\x{2015}]?[\d.,'\x{2019} \x{00A0}\x{202F}]*\d[)\-\x{2212}]?)\s?)"
+        R"(((?:[%\x{2030}\p{Sc}]|[\p{L}\x{00B5}\x{00B0}][\p{L}\x{00B5}\x{00B0}/\d\x{00B2}\x{00B3}]{0,7}))\z)"));
+    static const QRegularExpression prefix(QStringLiteral(
+        R"(^(\p{Sc})\s?([(+\-\x{2212}]?[\d.,'\x{2019} \x{00A0}\x{202F}]*\d[)\-\x{2212}]?)\z)"));
+    const QString text = field.toString();
+    if (const QRegularExpressionMatch m = suffix.match(text); m.hasMatch()) {
+        // An exponent is no unit: "1.5e", "2E" and "1e5000" stay as they are.
+        static const QRegularExpression exponent(QStringLiteral("^[eEdD][+-]?\\d*$"));
+        if (exponent.match(m.captured(2)).hasMatch()) return std::nullopt;
+        return std::pair{m.captured(1), m.captured(2)};
+    }
+    if (const QRegularExpressionMatch m = prefix.match(text); m.hasMatch()) return std::pair{m.captured(2), m.captured(1)};
+    return std::nullopt;
+}
+
+// A text that is a number in a form no known form reads, which a person
+// would still take for one: it starts, after a sign, a parenthesis or a
+// currency, with a digit or a separator and a digit, and holds no run of
+// more than four letters. Such a line is data with a bad cell, not a
+// header or a note.
+bool LooksLikeNumber(QStringView field) {
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && (IsMinus(field[i]) || field[i] == u'+' || field[i] == u'(' || field[i].category() == QChar::Symbol_Currency ||
+                     field[i] == u' '))
+        ++i;
+    if (i < n && (field[i] == u'.' || field[i] == u',')) ++i;
+    if (i >= n || !IsDigit(field[i])) return false;
+    int run = 0;
+    for (; i < n; ++i) {
+        run = field[i].isLetter() ? run + 1 : 0;
+        if (run > 4) return false;
+    }
+    return true;
+}
+
 void Classify(QList<Record>& records) {
     for (Record& record : records)
-        for (qsizetype c = 0; c < record.fields.size(); ++c) record.forms[c] = FormsReading(record.fields[c]);
+        for (qsizetype c = 0; c < record.fields.size(); ++c) {
+            QString& field = record.fields[c];
+            record.forms[c] = FormsReading(field);
+            if (record.forms[c] || field.isEmpty()) continue;
+            QString unit;
+            std::optional<QString> number = Rewritten(field);
+            if (!number || !FormsReading(*number)) {
+                number.reset();
+                if (const auto split = WithUnit(field)) {
+                    const std::optional<QString> rewritten = Rewritten(split->first);
+                    number = rewritten.value_or(split->first);
+                    unit = split->second;
+                    if (!FormsReading(*number)) number.reset();
+                }
+            }
+            if (!number) continue;
+            record.rewritten.push_back({static_cast<int>(c), field, unit});
+            field = *number;
+            record.forms[c] = FormsReading(field);
+        }
 }
 
 int IndexOf(const NumberForm& form) {
@@ -121,8 +233,10 @@ QList<int> Preference(QChar localeDecimal) {
     const QChar other = localeDecimal == u',' ? u'.' : u',';
     QList<int> order;
     for (QChar decimal : {localeDecimal, other})
-        for (QChar grouping : {QChar(), other == decimal ? localeDecimal : other, QChar(u' ')})
-            order << IndexOf({decimal, grouping});
+        for (QChar grouping : {QChar(), other == decimal ? localeDecimal : other, QChar(u' '), QChar(u'\'')})
+            if (const NumberForm form{decimal, grouping}; std::any_of(KnownForms().begin(), KnownForms().end(),
+                                                                       [&](const NamedForm& k) { return k.form == form; }))
+                order << IndexOf(form);
     return order;
 }
 
@@ -167,8 +281,9 @@ QChar GuessSeparator(QStringView text, QChar localeDecimal, qsizetype maxLength)
         for (const Record& record : sample.records) {
             if (record.fieldCount < 2) continue;
             ++all[record.fieldCount];
-            if (std::any_of(record.fields.begin(), record.fields.end(),
-                            [](const QString& f) { return FormsReading(f) != 0; }))
+            if (std::any_of(record.fields.begin(), record.fields.end(), [](const QString& f) {
+                    return FormsReading(f) != 0 || Rewritten(f) || WithUnit(f);
+                }))
                 ++withNumber[record.fieldCount];
         }
         const auto most = [](const std::map<int, int>& counts) {
@@ -178,6 +293,36 @@ QChar GuessSeparator(QStringView text, QChar localeDecimal, qsizetype maxLength)
         };
         return std::pair{most(withNumber), most(all)};
     };
+    // Runs of blanks that split every line holding a number into the same
+    // fields (two or more), each a number in one form, at least one with a
+    // decimal comma or a group: gfortran's decimal='comma', R's
+    // write.table(dec = ","), its console, "1,234.5 2,345.25". Then "," is
+    // no separator, whatever the locale.
+    {
+        const ReaderLines sample = ReaderLinesOf(head, QChar(Blanks), SampleLines, maxLength);
+        int width = -1, lines = 0;
+        quint8 common = 0xFF;
+        bool comma = false, uniform = true;
+        for (const Record& record : sample.records) {
+            bool anyNumber = false;
+            for (const QString& f : record.fields) anyNumber = anyNumber || FormsReading(f) != 0;
+            if (!anyNumber) continue;  // names and notes
+            if (width < 0) width = static_cast<int>(record.fields.size());
+            if (record.fields.size() != width || width < 2) {
+                uniform = false;
+                break;
+            }
+            quint8 forms = 0xFF;
+            for (const QString& f : record.fields) {
+                if (IsMissing(f)) continue;
+                forms &= FormsReading(f);
+                comma = comma || f.contains(u',');
+            }
+            common &= forms;
+            ++lines;
+        }
+        if (uniform && lines > 0 && common != 0 && comma) return QChar(Blanks);
+    }
     QChar best = u'\t';
     std::pair<int, int> bestScore{0, 0};
     for (QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
@@ -286,10 +431,13 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
     if (ownFile) numeric.removeAll(2);
     // A data line holds a number or a missing value in every numeric
     // column, and a number in one at least.
+    // A number in a form no known form reads ("1,250.00 kg" beside
+    // "1.250,00 €") is a bad cell of a data line, which "Rechnen" names; only
+    // a line that is text in every numeric column is no data.
     const auto isData = [&](const Record& record) {
         bool any = false;
         for (int c : numeric) {
-            if (FormsAt(record, c) & allowed)
+            if ((FormsAt(record, c) & allowed) || LooksLikeNumber(FieldAt(record, c)))
                 any = true;
             else if (!IsMissing(FieldAt(record, c)))
                 return false;
@@ -453,6 +601,22 @@ Prepared Prepare(QStringView text, QChar localeDecimal, const Limits& limits, co
     Classify(p.split.records);
     p.analysis = Analyse(p.split.records, localeDecimal, separator, chosen);
     Reading& reading = p.reading;
+    // A column whose numbers carry one unit is read without it, and the unit
+    // is named; where its cells carry different units they stay as they
+    // stood, and "Rechnen" names them.
+    std::map<int, QSet<QString>> units;
+    for (int r = p.analysis.dialect.headerLines; r < p.analysis.dataEnd && r < p.split.records.size(); ++r)
+        for (const Record::Rewritten& rewritten : p.split.records[r].rewritten)
+            if (!rewritten.unit.isEmpty()) units[rewritten.column].insert(rewritten.unit);
+    for (int r = p.analysis.dialect.headerLines; r < p.analysis.dataEnd && r < p.split.records.size(); ++r)
+        for (const Record::Rewritten& rewritten : p.split.records[r].rewritten)
+            if (!rewritten.unit.isEmpty() && units[rewritten.column].size() > 1) {
+                Record& record = p.split.records[r];
+                record.fields[rewritten.column] = rewritten.original;
+                record.forms[rewritten.column] = 0;
+            }
+    for (const auto& [column, found] : units)
+        if (found.size() == 1) reading.columnUnits[column] = *found.begin();
     reading.dialect = p.analysis.dialect;
     reading.ambiguousColumns = p.analysis.ambiguousColumns;
     reading.ambiguousNumbers = p.analysis.ambiguousNumbers;
@@ -519,6 +683,7 @@ const QList<NamedForm>& KnownForms() {
         {{u'.', u','}, "Punkt, Tausender mit Komma: 1,234.5"},
         {{u',', u' '}, "Komma, Tausender mit Leerzeichen: 1 234,5"},
         {{u'.', u' '}, "Punkt, Tausender mit Leerzeichen: 1 234.5"},
+        {{u'.', u'\''}, "Punkt, Tausender mit Apostroph: 1'234.5"},
     };
     return forms;
 }
@@ -529,9 +694,11 @@ bool FitsSeparator(const NumberForm& form, QChar separator, bool quotedNumbers) 
 }
 
 bool IsMissing(QStringView field) {
-    static const QStringList missing{QStringLiteral("NA"), QStringLiteral("NaN"), QStringLiteral("nan"),
-                                     QStringLiteral("#N/A"), QStringLiteral("#NV"), QStringLiteral("-"),
-                                     QStringLiteral("."), QStringLiteral(",")};
+    static const QStringList missing{QStringLiteral("NA"),   QStringLiteral("NaN"),  QStringLiteral("nan"),
+                                     QStringLiteral("#N/A"), QStringLiteral("#NV"),  QStringLiteral("-"),
+                                     QStringLiteral("."),    QStringLiteral(","),    QStringLiteral("k.A."),
+                                     QStringLiteral("k. A."), QStringLiteral("n.b."), QStringLiteral("n.a."),
+                                     QStringLiteral("\u2014"), QStringLiteral("\u2013")};
     return field.isEmpty() || missing.contains(field);
 }
 
@@ -591,6 +758,11 @@ Reading ReadFile(QStringView text, QChar localeDecimal, const Limits& limits, co
     const int dataEnd = analysis.anyNumber ? analysis.dataEnd : static_cast<int>(records.size());
     if (!analysis.names.isEmpty())
         reading.header = {analysis.names.value(dialect.xColumn), analysis.names.value(dialect.yColumn)};
+    // A unit read off the numbers goes into the column's name.
+    for (int i = 0; i < reading.header.size(); ++i) {
+        const QString unit = reading.columnUnits.value(i == 0 ? dialect.xColumn : dialect.yColumn);
+        if (!unit.isEmpty() && !reading.header[i].contains(unit)) reading.header[i] += QStringLiteral(" [%1]").arg(unit);
+    }
     int width = analysis.width;
     for (int r = dialect.headerLines; r < dataEnd; ++r) {
         width = std::max(width, static_cast<int>(records[r].fields.size()));

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -89,6 +90,9 @@ struct Reading {
     // with a number other than 0: pairs the program saved as left out of the
     // fit. That column is read for nothing else and named nowhere.
     QList<int> excludedRows;
+    // The unit each column's numbers carried and were read without ("g",
+    // "€", "%"), by column of the block as split.
+    QMap<int, QString> columnUnits;
     // The first row (from 1) whose mark is neither 0 nor 1, and its text.
     std::optional<std::pair<int, QString>> badMark;
 
@@ -121,7 +125,8 @@ Reading ReadPaste(QStringView text, QChar localeDecimal, const Limits& limits,
 std::optional<QString> UserForm(QStringView field, const NumberForm& form, QChar localeDecimal);
 
 // Whether a field stands for a missing value: empty, "NA", "NaN", "nan",
-// "#N/A" (and Excel's German "#NV"), "-", or a lone "." or "," (SAS).
+// "#N/A" (and Excel's German "#NV"), "-", a lone "." or "," (SAS), "k.A.",
+// "n.b.", "n.a." and a dash.
 bool IsMissing(QStringView field);
 
 }  // namespace data_reader

@@ -45,8 +45,11 @@ QString ReadingNotice(const data_reader::Reading& reading, ReadingKind kind) {
     const bool columnsChosen = file && (dialect.rowNames || !reading.otherColumns.isEmpty() || reading.columnsBeyond > 0);
     // A file's single names line is what every file has: it is told only
     // beside something else.
+    const QString xUnit = reading.columnUnits.value(dialect.xColumn), yUnit = reading.columnUnits.value(dialect.yColumn);
+    const bool units = !xUnit.isEmpty() || !yUnit.isEmpty();
     const bool worthTelling = !file || dialect.headerLines > 1 || columnsChosen || reading.blankLines > 0 ||
-                              reading.trailingLines > 0 || reading.commentLines > 0 || !reading.missingLines.isEmpty();
+                              reading.trailingLines > 0 || reading.commentLines > 0 || !reading.missingLines.isEmpty() ||
+                              units;
     if (!worthTelling) return QString();
     QStringList skipped;
     if (dialect.headerLines > 0) skipped << Count(dialect.headerLines, "Kopfzeile", "Kopfzeilen");
@@ -73,6 +76,17 @@ QString ReadingNotice(const data_reader::Reading& reading, ReadingKind kind) {
     if (const QList<int>& missing = reading.missingLines; !missing.isEmpty())
         sentences << Count(static_cast<int>(missing.size()), "Zeile", "Zeilen") +
                          QStringLiteral(" mit fehlenden Werten übersprungen ") + LinesListed(missing) + u'.';
+    // Units the numbers carried, read without them; a percentage is the
+    // number before its sign.
+    if (units) {
+        QStringList carried;
+        if (!xUnit.isEmpty()) carried << QStringLiteral("x in %1").arg(Quoted(xUnit));
+        if (!yUnit.isEmpty()) carried << QStringLiteral("y in %1").arg(Quoted(yUnit));
+        QString sentence = QStringLiteral("Einheiten abgetrennt: ") + Listed(carried) + u'.';
+        if (xUnit == u"%" || yUnit == u"%")
+            sentence += QStringLiteral(" Prozentangaben sind als die Zahl vor dem %-Zeichen gelesen (12 % als 12).");
+        sentences << sentence;
+    }
     if (!file && reading.decimalsConverted)
         sentences << QStringLiteral("Die Zahlen wurden in die Schreibweise mit dem eigenen Dezimaltrennzeichen übernommen.");
     return sentences.join(u' ');

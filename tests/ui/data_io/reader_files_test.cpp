@@ -199,6 +199,98 @@ private slots:
         QCOMPARE(reading.ambiguousColumns, ambiguous);
     }
 
+    // Numbers as other tools and settings write them, each block imitated
+    // byte for byte, read under both locales, opened and pasted: negatives
+    // in accounting parentheses, with a trailing minus and with U+2212 in the
+    // first and the last row; blanks between numbers with decimal commas
+    // (gfortran's decimal='comma', R's write.table(dec = ",")) and with
+    // thousands commas; units, currencies and percentages; Swiss and French
+    // groups; Fortran's D exponent; "k.A." and its kin as missing values.
+    void formsOfOtherTools_data() {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QChar>("decimal");
+        QTest::addColumn<Pairs>("pairs");
+        QTest::addColumn<QStringList>("units");  // of x and y, where read without
+        const struct {
+            const char* name;
+            const char* block;
+            Pairs pairs;
+            QStringList units;
+        } cases[] = {
+            {"accounting_parentheses", "x;y\n(1.520,50);2\n3;4\n5;(6,5)\n", {{-1520.5, 2}, {3, 4}, {5, -6.5}}, {}},
+            {"trailing_minus", "x;y\n1.520,50-;2\n3;4\n5;6,5-\n", {{-1520.5, 2}, {3, 4}, {5, -6.5}}, {}},
+            {"typographic_minus", "x\ty\n\u22121520,5\t2\n3\t4\n5\t\u22126,5\n", {{-1520.5, 2}, {3, 4}, {5, -6.5}}, {}},
+            {"dashes_and_full_width", "x;y\n\u20131;2\n\uff0d3;4\n5;\ufe636\n", {{-1, 2}, {-3, 4}, {5, -6}}, {}},
+            {"gfortran_decimal_comma",
+             "   0,0000000000000000        21,399999999999999     \n"
+             "   1,0000000000000000        23,199999999999999     \n"
+             "   2,0000000000000000        25,000000000000000     \n",
+             {{0, 21.399999999999999}, {1, 23.199999999999999}, {2, 25}}, {}},
+            {"r_write_table_dec_comma", "\"x\" \"y\"\n\"1\" 0,5 2,1\n\"2\" 1,5 4,2\n\"3\" 2,5 6\n",
+             {{0.5, 2.1}, {1.5, 4.2}, {2.5, 6}}, {}},
+            {"blanks_thousands_comma", "1,234.5 2,345.25\n2,000.5 3,100.75\n3,500.0 4,000.5\n",
+             {{1234.5, 2345.25}, {2000.5, 3100.75}, {3500, 4000.5}}, {}},
+            {"units", "Masse;L\u00e4nge\n50 g;2,45 cm\n60 g;2,9 cm\n70 g;3,41 cm\n", {{50, 2.45}, {60, 2.9}, {70, 3.41}},
+             {"g", "cm"}},
+            {"currency", "Menge;Preis\n1;1.250,00 \u20ac\n2;2.500,50 \u20ac\n3;3.750,00 \u20ac\n",
+             {{1, 1250}, {2, 2500.5}, {3, 3750}}, {"", "\u20ac"}},
+            {"percent", "x;Anteil\n1;12 %\n2;2,1%\n3;30 %\n", {{1, 12}, {2, 2.1}, {3, 30}}, {"", "%"}},
+            {"swiss_groups", "x;y\n1;1\u2019250.00\n2;2\u2019500.50\n3;3\u2019750.00\n", {{1, 1250}, {2, 2500.5}, {3, 3750}}, {}},
+            {"french_groups", "x;y\n1;1\u202f250,00\n2;2\u00a0500,50\n3;3\u202f750,00\n", {{1, 1250}, {2, 2500.5}, {3, 3750}}, {}},
+            {"fortran_d_exponent", "  1.0D+00  0.47D+01\n  2.0D+00  0.94D+01\n  3.0D+00  1.41D+01\n",
+             {{1, 4.7}, {2, 9.4}, {3, 14.1}}, {}},
+            {"german_missing_values", "x;y\n1;2\n2;k.A.\n3;n.b.\n4;\u2014\n5;6\n", {{1, 2}, {5, 6}}, {}},
+        };
+        for (const auto& c : cases)
+            for (QChar decimal : {QChar(u','), QChar(u'.')})
+                QTest::addRow("%s_%s", c.name, decimal == u',' ? "de" : "en")
+                    << QString::fromUtf8(c.block) << decimal << c.pairs << c.units;
+    }
+    void formsOfOtherTools() {
+        QFETCH(QString, block);
+        QFETCH(QChar, decimal);
+        QFETCH(Pairs, pairs);
+        QFETCH(QStringList, units);
+        const data_reader::Reading file = data_reader::ReadFile(block, decimal, {});
+        const data_reader::Reading pasted = data_reader::ReadPaste(block, decimal, {});
+        for (const data_reader::Reading* reading : {&file, &pasted}) {
+            QCOMPARE(PairsOf(*reading, decimal), pairs);
+            if (!units.isEmpty()) {
+                QCOMPARE(reading->columnUnits.value(reading->dialect.xColumn), units.value(0));
+                QCOMPARE(reading->columnUnits.value(reading->dialect.yColumn), units.value(1));
+                QVERIFY2(ReadingNotice(*reading, ReadingKind::File).contains(QStringLiteral("Einheiten abgetrennt")),
+                         qPrintable(ReadingNotice(*reading, ReadingKind::File)));
+            }
+        }
+        if (units.value(1) == u"cm") QCOMPARE(file.header, (QStringList{"Masse [g]", "Länge [cm]"}));
+    }
+
+    // A number no form reads stays a data line with its cell as it stood,
+    // for "Rechnen" to name: in the first row, the last, and where a column
+    // mixes units, never a header or trailing line.
+    void numberLikeCellsStay_data() {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("first_row") << "x;y\n1.2.3;2\n2;4\n3;6\n" << 0 << 0 << "1.2.3";
+        QTest::newRow("last_row") << "x;y\n1;2\n2;4\n3;6..5\n" << 2 << 1 << "6..5";
+        QTest::newRow("mixed_units") << "x;y\n1;50 g\n2;0,06 kg\n3;70 g\n" << 0 << 1 << "50 g";
+    }
+    void numberLikeCellsStay() {
+        QFETCH(QString, block);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        for (QChar decimal : {QChar(u','), QChar(u'.')}) {
+            const data_reader::Reading reading = data_reader::ReadFile(block, decimal, {});
+            QCOMPARE(reading.cells.rows.size(), 3);
+            QCOMPARE(reading.cells.rows[row].value(column), cell);
+            QCOMPARE(reading.dialect.headerLines, 1);
+            QCOMPARE(reading.trailingLines, 0);
+        }
+    }
+
     // A number is a whole field: a quoted one that ends in a line break is a
     // word, and lands in its cell as it stands, for "Rechnen" to name.
     void aLineBreakEndsNoNumber() {
