@@ -17,7 +17,6 @@ namespace {
 constexpr int SampleLines = 500;   // lines that decide the separator
 constexpr qsizetype SampleChars = 200000;
 constexpr int PreviewLines = 20;
-constexpr int MaxNameLines = 3;    // a names line, a units line, and one more
 constexpr int MaxTrailingLines = 64;
 constexpr char16_t Blanks = u' ';  // the separator that stands for runs of blanks
 
@@ -348,6 +347,7 @@ struct Analysis {
     bool ambiguousColumns = false, ambiguousNumbers = false, quotedNumbers = false;
     int dataEnd = 0;   // records from dialect.headerLines up to here are the data
     QStringList names; // the names line, a row-name column's empty name added where R leaves it out
+    QStringList namingLine;  // of two names lines, the one that names x and y, where one does
     QList<int> numericColumns;  // row names excluded
     int width = 0;     // the data's number of fields
 };
@@ -455,22 +455,56 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
     first = dialect.headerLines;
     analysis.dataEnd = last + 1;
 
-    // The names: the top of the lines right above the data, without a blank
-    // line between, of the data's width (or one less, as R writes its row
-    // names' header) and without a number.
-    int namesLine = -1;
-    for (int r = first - 1; r >= 0 && first - r <= MaxNameLines; --r) {
+    // The names: the line right above the data, without a blank line
+    // between, of the data's width (or one less, as R writes its row names'
+    // header) and without a number; a line of the same kind above it joins
+    // in ("Position / x [mm]", as pandas writes two levels of names), and a
+    // line of units in brackets under the names joins them ("Zeit [s]").
+    QList<int> nameLines;  // from the line right above the data upwards
+    for (int r = first - 1; r >= 0 && first - r <= 2; --r) {
         const Record& record = records[r];
         const int w = static_cast<int>(record.fields.size());
         if (records[r + 1].afterBlank || numbers(record) > 0 || (w != width && !(w == width - 1 && width >= 3))) break;
-        namesLine = r;
+        nameLines << r;
     }
-    if (namesLine >= 0) {
-        analysis.names = records[namesLine].fields;
-        if (analysis.names.size() == width - 1) analysis.names.prepend(QString());
+    const auto fieldsOf = [&](int line) {
+        QStringList fields = records[line].fields;
+        if (fields.size() == width - 1) fields.prepend(QString());
         // numpy's savetxt writes its names as a comment: "# x,y".
-        if (QString& first = analysis.names.front(); first.startsWith(QStringLiteral("# ")))
-            first = first.mid(2).trimmed();
+        if (QString& first = fields.front(); first.startsWith(QStringLiteral("# "))) first = first.mid(2).trimmed();
+        return fields;
+    };
+    const auto unitsOnly = [](const QStringList& fields) {
+        bool any = false;
+        for (const QString& f : fields) {
+            if (f.trimmed().isEmpty()) continue;
+            const QString t = f.trimmed();
+            if (!((t.startsWith(u'[') && t.endsWith(u']')) || (t.startsWith(u'(') && t.endsWith(u')')))) return false;
+            any = true;
+        }
+        return any;
+    };
+    int namesLine = nameLines.isEmpty() ? -1 : nameLines.front();
+    if (namesLine >= 0) {
+        analysis.names = fieldsOf(namesLine);
+        if (nameLines.size() == 2) {
+            const QStringList upper = fieldsOf(nameLines[1]), lower = analysis.names;
+            const bool units = unitsOnly(lower);
+            // x and y are named by whichever line names them.
+            const auto namesXY = [](const QStringList& names) {
+                return std::any_of(names.begin(), names.end(), [](const QString& n) { return NameOf(n) == u"x"; }) &&
+                       std::any_of(names.begin(), names.end(), [](const QString& n) { return NameOf(n) == u"y"; });
+            };
+            analysis.namingLine = namesXY(lower) ? lower : namesXY(upper) ? upper : QStringList();
+            for (int c = 0; c < analysis.names.size(); ++c) {
+                const QString top = upper.value(c).trimmed(), bottom = lower.value(c).trimmed();
+                if (units)
+                    analysis.names[c] = (top + u' ' + bottom).trimmed();
+                else if (!top.isEmpty() && top != bottom)
+                    analysis.names[c] = bottom.isEmpty() ? top : top + QStringLiteral(" / ") + bottom;
+            }
+            namesLine = nameLines[1];
+        }
     }
 
     // The number form that reads every number of the data; where several
@@ -539,8 +573,9 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
     dialect.xColumn = start;
     dialect.yColumn = start + 1;
     int namedX = -1, namedY = -1;
-    for (int c = start; c < analysis.names.size(); ++c) {
-        const QString name = NameOf(analysis.names[c]);
+    const QStringList& naming = analysis.namingLine.isEmpty() ? analysis.names : analysis.namingLine;
+    for (int c = start; c < naming.size(); ++c) {
+        const QString name = NameOf(naming[c]);
         if (name == u"x" && namedX < 0) namedX = c;
         if (name == u"y" && namedY < 0) namedY = c;
     }

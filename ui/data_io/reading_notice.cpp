@@ -16,14 +16,16 @@ namespace {
 
 QString Quoted(const QString& name) { return QStringLiteral("„%1“").arg(name); }
 
-// "die Spalte „Datum“", "die Spalten „Datum“ und „Ort“", "die Spalten 1 und 4".
+// "die Spalte „Datum“", "die Spalten „Datum“ und „Ort“", "die Spalten 1 und 4",
+// "die Spalten „Datum“ und 4": an unnamed column by its number, the others
+// by their names.
 QString OtherColumns(const data_reader::Reading& reading) {
     const QList<int>& columns = reading.otherColumns;
-    bool named = true;
-    for (int column : columns) named = named && !reading.columnNames.value(column).trimmed().isEmpty();
     QStringList names;
-    for (int column : columns)
-        names << (named ? Quoted(reading.columnNames.value(column).trimmed()) : QString::number(column + 1));
+    for (int column : columns) {
+        const QString name = reading.columnNames.value(column).trimmed();
+        names << (name.isEmpty() ? QString::number(column + 1) : Quoted(name));
+    }
     return (columns.size() == 1 ? QStringLiteral("die Spalte ") : QStringLiteral("die Spalten ")) + Listed(names);
 }
 

@@ -76,6 +76,8 @@ private slots:
             {"trailing_mean.csv", Written, {"x", "y"}, {}, "Übersprungen: 1 Kopfzeile und 1 Zeile am Ende."},
             {"comments_and_settings.txt", Written, {"c [mg/l]", "E"}, {},
              "Übersprungen: 4 Kopfzeilen und 1 Zeile am Ende."},
+            {"gfortran_decimal_comma.txt", Written, {}, {}, ""},
+            {"gfortran_d_exponent.txt", Written, {}, {}, ""},
             {"counting_column_hash.csv", Written, {"x", "y"}, {},
              "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen."},
         };
@@ -263,6 +265,32 @@ private slots:
             }
         }
         if (units.value(1) == u"cm") QCOMPARE(file.header, (QStringList{"Masse [g]", "Länge [cm]"}));
+    }
+
+    // The names line is the one right above the data; one more above joins
+    // in, a line of units in brackets joins its names, and a column without
+    // a name is told by its number beside the named ones.
+    void namesLines_data() {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("pandas_two_levels") << "Position,Position,Messung\nx [mm],y [mm],Nr\n0.5,1.1,1\n1.5,2.9,2\n2.5,5.2,3\n"
+                                           << QStringList{"Position / x [mm]", "Position / y [mm]"}
+                                           << "x = „Position / x [mm]“, y = „Position / y [mm]“; übersprungen: 2 Kopfzeilen "
+                                              "und die Spalte „Messung / Nr“.";
+        QTest::newRow("units_line") << "Zeit;Spannung\n[s];[V]\n0;0,1\n1;2,1\n2;3,9\n"
+                                    << QStringList{"Zeit [s]", "Spannung [V]"} << "Übersprungen: 2 Kopfzeilen.";
+        QTest::newRow("one_name_empty") << "x;y;;Ort\n1;2;3;A\n2;4;5;B\n3;6;7;C\n" << QStringList{"x", "y"}
+                                        << "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und die Spalten 3 und „Ort“.";
+    }
+    void namesLines() {
+        QFETCH(QString, block);
+        QFETCH(QStringList, header);
+        QFETCH(QString, notice);
+        const data_reader::Reading reading = data_reader::ReadFile(block, u',', {});
+        QVERIFY(!reading.Ambiguous());
+        QCOMPARE(reading.header, header);
+        QCOMPARE(ReadingNotice(reading, ReadingKind::File), notice);
     }
 
     // A number no form reads stays a data line with its cell as it stood,
