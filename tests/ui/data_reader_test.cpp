@@ -153,17 +153,19 @@ private slots:
     }
 
     // "1.234" alone reads as a thousand or as one and a bit: the preview
-    // asks, and its decimal choice reads the file again.
+    // asks, offering the reading of printf's "%.3f" first (every number with
+    // three decimals), and its decimal choice reads the file again.
     void previewChoosesTheDecimalSeparator() {
         const QString path = Write("x;y\n1.234;2.345\n3.456;4.567\n5.678;6.789\n");
         OnPreview([](ImportPreview* preview) {
-            QCOMPARE(preview->Decimal()->currentIndex(), 2);  // the locale's comma, thousands with a dot
-            preview->Decimal()->setCurrentIndex(1);           // a dot: 1.5
-            emit preview->Decimal()->activated(1);
+            const int shown = preview->Decimal()->currentIndex();
+            preview->Decimal()->setCurrentIndex(2);  // the locale's comma, thousands with a dot
+            emit preview->Decimal()->activated(2);
             QTest::keyClick(preview, Qt::Key_Return);
+            QCOMPARE(shown, 1);  // a dot: 1.5
         });
         QVERIFY(files()->OpenPairs(path));
-        QCOMPARE(Table(), (QStringList{"1,234", "2,345", "3,456", "4,567", "3"}));
+        QCOMPARE(Table(), (QStringList{"1234", "2345", "3456", "4567", "3"}));
     }
 
     // A paste whose numbers read two ways asks as an open does: the preview
@@ -173,24 +175,30 @@ private slots:
         const QString block = QStringLiteral("1.250\t2.500\n2.125\t4.375\n3.000\t6.250\n");
         Grid()->SelectCell(0, 1);
         const int undoSteps = Grid()->UndoStack()->count();
-        OnPreview([](ImportPreview* preview) {
-            QCOMPARE(preview->Table()->item(0, 0)->text(), QStringLiteral("1250"));
-            QCOMPARE(preview->Decimal()->currentText(), QStringLiteral("Komma, Tausender mit Punkt: 1.234,5"));
+        // Every number has three decimals, as "%.3f" writes them: that
+        // reading comes first. The dialog closes before a check can fail.
+        QString first, form;
+        OnPreview([&](ImportPreview* preview) {
+            first = preview->Table()->item(0, 0)->text();
+            form = preview->Decimal()->currentText();
             QTest::keyClick(preview, Qt::Key_Escape);
         });
         Grid()->PasteText(block);
+        QCOMPARE(first, QStringLiteral("1,250"));
+        QCOMPARE(form, QStringLiteral("Punkt: 1.5"));
         QCOMPARE(Grid()->Cells(0, 1), QString());
         QCOMPARE(Grid()->UndoStack()->count(), undoSteps);
         QVERIFY(reports.empty());
-        OnPreview([](ImportPreview* preview) {
-            const int dot = preview->Decimal()->findText(QStringLiteral("Punkt: 1.5"));
-            preview->Decimal()->setCurrentIndex(dot);
-            emit preview->Decimal()->activated(dot);
-            QCOMPARE(preview->Table()->item(0, 0)->text(), QStringLiteral("1,250"));
+        OnPreview([&](ImportPreview* preview) {
+            const int grouped = preview->Decimal()->findText(QStringLiteral("Komma, Tausender mit Punkt: 1.234,5"));
+            preview->Decimal()->setCurrentIndex(grouped);
+            emit preview->Decimal()->activated(grouped);
+            first = preview->Table()->item(0, 0)->text();
             QTest::keyClick(preview, Qt::Key_Return);
         });
         Grid()->PasteText(block);
-        QCOMPARE(Table(), (QStringList{"1,250", "2,500", "2,125", "4,375", "3"}));
+        QCOMPARE(first, QStringLiteral("1250"));
+        QCOMPARE(Table(), (QStringList{"1250", "2500", "2125", "4375", "3"}));
     }
 
     // A file R wrote with row names fits as the pairs typed by hand do.

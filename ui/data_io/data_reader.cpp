@@ -348,6 +348,7 @@ struct Analysis {
     int dataEnd = 0;   // records from dialect.headerLines up to here are the data
     QStringList names; // the names line, a row-name column's empty name added where R leaves it out
     QStringList namingLine;  // of two names lines, the one that names x and y, where one does
+    std::map<int, NumberForm> columnForms;  // columns that write their numbers in a form of their own
     QList<int> numericColumns;  // row names excluded
     int width = 0;     // the data's number of fields
 };
@@ -532,6 +533,25 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
         for (int f : Preference(localeDecimal))
             if ((allowed >> f & 1) && (chosenForm < 0 || readCounts[f] > readCounts[chosenForm])) chosenForm = f;
     }
+    // Where the locale's grouped reading and a plain decimal one both read
+    // every number, and every number has exactly three digits after its one
+    // separator ("1.250", "2.125": what printf's "%.3f" writes, never a
+    // number with two groups), the decimal reading fits the writer better:
+    // it becomes the default, and the preview still asks.
+    if (chosenForm >= 0 && !known[chosenForm].form.grouping.isNull() && !chosen) {
+        const QChar mark = known[chosenForm].form.grouping;
+        const int plain = IndexOf({mark, QChar()});
+        bool printed = readingAll >> plain & 1;
+        for (int r = first; printed && r < analysis.dataEnd; ++r)
+            for (qsizetype c = 0; printed && c < records[r].fields.size(); ++c) {
+                if (!(records[r].forms[c] & allowed)) continue;
+                const QString& field = records[r].fields[c];
+                const qsizetype at = field.indexOf(mark);
+                printed = at >= 0 && field.indexOf(mark, at + 1) < 0 && field.size() - at - 1 == 3 &&
+                          std::all_of(field.begin() + at + 1, field.end(), [](QChar d) { return IsDigit(d); });
+            }
+        if (printed) chosenForm = plain;
+    }
     dialect.numbers = known[chosenForm].form;
     for (int f = 0; f < known.size() && numberFields > 0 && !analysis.ambiguousNumbers; ++f) {
         if (f == chosenForm || !(readingAll >> f & 1)) continue;
@@ -542,7 +562,39 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
                     break;
                 }
     }
-    numeric = numericColumns(quint8(1u << chosenForm));
+    // Where no form reads every number, but each numeric column is read
+    // whole by one ("1,250.00" beside "48.250,40"), each column keeps its
+    // own; otherwise the preview asks.
+    if (readingAll == 0 && !chosen) {
+        std::map<int, int> forms;
+        bool each = true;
+        for (int c : numeric) {
+            quint8 column = allowed;
+            for (int r = first; r < analysis.dataEnd; ++r)
+                if (const quint8 f = FormsAt(records[r], c) & allowed) column &= f;
+            int form = -1;
+            for (int f : Preference(localeDecimal))
+                if (column >> f & 1) {
+                    form = f;
+                    break;
+                }
+            if (form < 0) each = false;
+            forms[c] = form;
+        }
+        if (each) {
+            quint8 union_ = 0;
+            for (const auto& [c, f] : forms) {
+                analysis.columnForms[c] = known[f].form;
+                union_ |= quint8(1u << f);
+            }
+            numeric = numericColumns(union_);
+        } else {
+            analysis.ambiguousNumbers = true;
+            numeric = numericColumns(quint8(1u << chosenForm));
+        }
+    } else {
+        numeric = numericColumns(quint8(1u << chosenForm));
+    }
     if (ownFile) numeric.removeAll(2);
 
     // Row names: under an empty name (R, pandas), or a first column that
@@ -602,6 +654,12 @@ Analysis Analyse(const QList<Record>& records, QChar localeDecimal, QChar separa
         analysis.ambiguousColumns = analysis.ambiguousNumbers = false;
     }
     return analysis;
+}
+
+// The form a column's numbers are read in: its own, or the block's.
+const NumberForm& FormOf(const Analysis& analysis, int column) {
+    const auto own = analysis.columnForms.find(column);
+    return own != analysis.columnForms.end() ? own->second : analysis.dialect.numbers;
 }
 
 QString CellOf(const QString& field, const NumberForm& form, QChar localeDecimal) {
@@ -667,7 +725,8 @@ Prepared Prepare(QStringView text, QChar localeDecimal, const Limits& limits, co
         const bool data = r >= dialect.headerLines && r < p.analysis.dataEnd;
         QStringList fields = records[r].fields;
         if (data)
-            for (QString& field : fields) field = CellOf(field, dialect.numbers, localeDecimal);
+            for (qsizetype c = 0; c < fields.size(); ++c)
+                fields[c] = CellOf(fields[c], FormOf(p.analysis, static_cast<int>(c)), localeDecimal);
         reading.preview << fields;
         reading.previewRoles << (data ? LineRole::Data : r < dialect.headerLines ? LineRole::Header : LineRole::Skipped);
     }
@@ -702,7 +761,7 @@ void TakeRows(Prepared& p, int dataEnd, int first, bool pairs, QChar localeDecim
         }
         QStringList cells;
         for (int column : columns)
-            AddCell(block, cells, CellOf(FieldAt(record, column), dialect.numbers, localeDecimal), limits);
+            AddCell(block, cells, CellOf(FieldAt(record, column), FormOf(p.analysis, column), localeDecimal), limits);
         block.rows << cells;
     }
     block.rowsLeftOut += p.split.recordsLeftOut;

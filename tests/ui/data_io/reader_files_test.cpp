@@ -127,14 +127,15 @@ private slots:
             double german, english;
             bool ambiguous;
         } cases[] = {
-            {"dot_three_places", "1.250\t2.500\n2.125\t4.375\n", 1250, 1.25, true},
+            {"dot_three_places", "1.250\t2.500\n2.125\t4.375\n", 1.25, 1.25, true},  // "%.3f": decimal by default
             {"leading_zero_proves_dot", "1.250\t2.500\n0.125\t4.375\n", 1.25, 1.25, false},
             {"negative_leading_zero", "1.250\t2.500\n-0.330\t4.375\n", 1.25, 1.25, false},
             {"short_group_proves_dot", "1.250;2.500\n12.5;4.375\n", 1.25, 1.25, false},
             {"exponent_proves_dot", "1.250;2.500e+00\n2.125;4.375\n", 1.25, 1.25, false},
             {"two_groups_prove_grouping", "1.250;2.500.000\n2.125;4.375\n", 1250, 1250, false},
             {"grouping_with_decimals", "1.250,5;2\n2.125;4\n", 1250.5, 1250.5, false},
-            {"comma_three_places", "1,250;2,500\n2,125;4,375\n", 1.25, 1250, true},
+            {"comma_three_places", "1,250;2,500\n2,125;4,375\n", 1.25, 1.25, true},
+            {"dot_groups_beside_integers", "1.250\t2500\n2.125\t4375\n", 1250, 1.25, true},
             {"comma_decimal_proven", "1,250;2,500\n0,5;4,375\n", 1.25, 1.25, false},
             {"comma_groups_with_dot", "1,250.5;2\n2,125;4\n", 1250.5, 1250.5, false},
             {"comma_separated_dots", "1.250,2.500\n2.125,4.375\n", 1.25, 1.25, false},
@@ -242,6 +243,8 @@ private slots:
             {"fortran_d_exponent", "  1.0D+00  0.47D+01\n  2.0D+00  0.94D+01\n  3.0D+00  1.41D+01\n",
              {{1, 4.7}, {2, 9.4}, {3, 14.1}}, {}},
             {"german_missing_values", "x;y\n1;2\n2;k.A.\n3;n.b.\n4;\u2014\n5;6\n", {{1, 2}, {5, 6}}, {}},
+            {"a_form_per_column", "x;y\n1,250.00;48.250,40\n2,500.50;49.100,00\n3,750.00;50.000,25\n",
+             {{1250, 48250.4}, {2500.5, 49100}, {3750, 50000.25}}, {}},
         };
         for (const auto& c : cases)
             for (QChar decimal : {QChar(u','), QChar(u'.')})
