@@ -26,12 +26,6 @@
 class CalibrationWindowTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    static QString Value(CalibrationWindow* window, const QString& name) {
-        QTableWidget* table = window->Table();
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (table->item(row, 0)->text() == name) return table->item(row, 1)->text();
-        return {};
-    }
 
 private slots:
     void init() { QVERIFY(OpenWindow()); }
@@ -47,27 +41,27 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
         CalibrationWindow* window = form->findChild<CalibrationWindow*>(QStringLiteral("CalibrationWindow"));
         QVERIFY(window && window->isVisible());
-        QCOMPARE(Value(window, QStringLiteral("Verfahrensstandardabweichung s_x0")), QStringLiteral("1,990221E-02"));
-        QCOMPARE(Value(window, QStringLiteral("Verfahrensvariationskoeffizient V_x0")), QStringLiteral("7,237166 %"));
-        QCOMPARE(Value(window, QStringLiteral("Nachweisgrenze x_NG")), QStringLiteral("6,981270E-02"));
-        QCOMPARE(Value(window, QStringLiteral("Erfassungsgrenze x_EG")), QStringLiteral("1,396254E-01"));
-        QCOMPARE(Value(window, QStringLiteral("Bestimmungsgrenze x_BG")), QStringLiteral("2,119500E-01"));
-        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QString());  // no answer yet
+        QCOMPARE(Figure(window, QStringLiteral("Verfahrensstandardabweichung s_x0")), QStringLiteral("1,990221E-02"));
+        QCOMPARE(Figure(window, QStringLiteral("Verfahrensvariationskoeffizient V_x0")), QStringLiteral("7,237166 %"));
+        QCOMPARE(Figure(window, QStringLiteral("Nachweisgrenze x_NG")), QStringLiteral("6,981270E-02"));
+        QCOMPARE(Figure(window, QStringLiteral("Erfassungsgrenze x_EG")), QStringLiteral("1,396254E-01"));
+        QCOMPARE(Figure(window, QStringLiteral("Bestimmungsgrenze x_BG")), QStringLiteral("2,119500E-01"));
+        QCOMPARE(Figure(window, QStringLiteral("Vertrauensbereich")), QString());  // no answer yet
         testing_support::TypeInto(form->Edit3, QStringLiteral("3500"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,054792E-01 ± 7,434261E-02"));
+        QCOMPARE(Figure(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,054792E-01 ± 7,434261E-02"));
         // Blanks pasted from a column add their limit.
         QApplication::clipboard()->setText(QStringLiteral("2980\n3050\n3010\n"));
         window->Blanks()->setFocus();
         window->Blanks()->paste();
         emit window->Blanks()->editingFinished();
-        QVERIFY2(!Value(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty(),
+        QVERIFY2(!Figure(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty(),
                  qPrintable(window->Blanks()->text()));
         // Another α moves the limits; the copy takes the table.
         QComboBox* alpha = window->findChild<QComboBox*>(QStringLiteral("Alpha"));
         QCOMPARE(alpha->currentText(), QStringLiteral("1 %"));  // offered as 0,1 %, 1 %, 5 %
         alpha->setCurrentIndex(alpha->findData(0.05));
-        QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
+        QVERIFY(Figure(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
         window->findChild<QPushButton*>()->click();
         QVERIFY(QApplication::clipboard()->text().startsWith(
             QStringLiteral("Kalibrierfunktion\tlinear\nReststandardabweichung s_y\t")));
@@ -87,7 +81,7 @@ private slots:
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(printed.contains(QStringLiteral("Kalibrierung nach DIN 32645")) &&
                      printed.contains(QStringLiteral("Bestimmungsgrenze x_BG")) &&
-                     printed.contains(Value(window, QStringLiteral("Bestimmungsgrenze x_BG"))) &&
+                     printed.contains(Figure(window, QStringLiteral("Bestimmungsgrenze x_BG"))) &&
                      printed.contains(QStringLiteral("α = 5 %")) && printed.contains(QStringLiteral("für y = 3500")) &&
                      printed.contains(QStringLiteral("3 Leerwerte")),
                  qPrintable(printed.mid(printed.indexOf(QStringLiteral("Kalibrierung nach")), 1500)));
@@ -97,7 +91,7 @@ private slots:
         reports.clear();
         emit window->Blanks()->editingFinished();
         QVERIFY2(LastReport().contains(QStringLiteral("'x'")), qPrintable(LastReport()));
-        QVERIFY(Value(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty());
+        QVERIFY(Figure(window, QStringLiteral("Nachweisgrenze x_NG (Leerwertmethode)")).isEmpty());
         QVERIFY(!window->SettingsLine().contains(QStringLiteral("Leerwerte")));
         reports.clear();
         // A change of the table greys it; another model leaves one sentence.
@@ -126,10 +120,10 @@ private slots:
         StandardAdditionInputs* inputs = window->AdditionInputs();
         testing_support::TypeInto(inputs->XUnit(), QStringLiteral("mL"));
         emit inputs->XUnit()->editingFinished();
-        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Messlösung x_E")), QStringLiteral("1,251462E-01 mL"));
-        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich (exakt, Fieller)")),
+        QCOMPARE(Figure(window, QStringLiteral("Gehalt in der Messlösung x_E")), QStringLiteral("1,251462E-01 mL"));
+        QCOMPARE(Figure(window, QStringLiteral("Vertrauensbereich (exakt, Fieller)")),
                  QStringLiteral("[1,194602E-01; 1,310413E-01] mL"));
-        QVERIFY(Value(window, QStringLiteral("Gehalt in der Probe")).isEmpty());
+        QVERIFY(Figure(window, QStringLiteral("Gehalt in der Probe")).isEmpty());
         const std::pair<QLineEdit*, const char*> fields[] = {{inputs->StandardConcentration(), "300"},
                                                              {inputs->AliquotVolume(), "25"},
                                                              {inputs->SolutionVolume(), "100"},
@@ -140,9 +134,9 @@ private slots:
             emit field->editingFinished();
         }
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
-        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Probe: Vertrauensbereich (linearisiert)")),
+        QCOMPARE(Figure(window, QStringLiteral("Gehalt in der Probe: Vertrauensbereich (linearisiert)")),
                  QStringLiteral("4,813315E+01 ± 2,226333E+00 ppm"));
-        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Probe: Vertrauensbereich (exakt, Fieller)")),
+        QCOMPARE(Figure(window, QStringLiteral("Gehalt in der Probe: Vertrauensbereich (exakt, Fieller)")),
                  QStringLiteral("[4,594625E+01; 5,040049E+01] ppm"));
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2);
@@ -155,12 +149,12 @@ private slots:
         emit inputs->SampleMass()->editingFinished();
         QVERIFY2(LastReport().contains(QStringLiteral("Einwaage")), qPrintable(LastReport()));
         reports.clear();
-        QVERIFY(Value(window, QStringLiteral("Gehalt in der Probe")).isEmpty());
-        QCOMPARE(Value(window, QStringLiteral("Gehalt in der Messlösung x_E")), QStringLiteral("1,251462E-01 mL"));
+        QVERIFY(Figure(window, QStringLiteral("Gehalt in der Probe")).isEmpty());
+        QCOMPARE(Figure(window, QStringLiteral("Gehalt in der Messlösung x_E")), QStringLiteral("1,251462E-01 mL"));
         // Two levels only: the window warns under the rows.
         window->SetMethod(CalibrationWindow::Method::Calibration);
         QCOMPARE(alpha->currentText(), QStringLiteral("1 %"));
-        QVERIFY(!Value(window, QStringLiteral("Nachweisgrenze x_NG")).isEmpty());
+        QVERIFY(!Figure(window, QStringLiteral("Nachweisgrenze x_NG")).isEmpty());
         TypeCell(0, 3, QStringLiteral("0"));
         TypeCell(0, 4, QStringLiteral("0,1"));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -178,16 +172,16 @@ private slots:
         CalibrationWindow* window = OpenCalibration();
         QComboBox* alpha = window->findChild<QComboBox*>(QStringLiteral("Alpha"));
         alpha->setCurrentIndex(alpha->findData(0.05));
-        QVERIFY(Value(window, QStringLiteral("Mandel-Test: Ergebnis")).startsWith(QStringLiteral("nicht linear")));
+        QVERIFY(Figure(window, QStringLiteral("Mandel-Test: Ergebnis")).startsWith(QStringLiteral("nicht linear")));
         QVERIFY(window->QuadraticOffer()->isVisible());
         window->QuadraticOffer()->click();
         QCOMPARE(window->CurrentFunction(), CalibrationWindow::Function::Quadratic);
         QVERIFY(!window->QuadraticOffer()->isVisible() && !window->Blanks()->isVisible());
-        QCOMPARE(Value(window, QStringLiteral("Koeffizient c₂")), QStringLiteral("-2,033144E-03"));
-        QCOMPARE(Value(window, QStringLiteral("Verfahrensvariationskoeffizient V_x0")), QStringLiteral("4,301739 %"));
+        QCOMPARE(Figure(window, QStringLiteral("Koeffizient c₂")), QStringLiteral("-2,033144E-03"));
+        QCOMPARE(Figure(window, QStringLiteral("Verfahrensvariationskoeffizient V_x0")), QStringLiteral("4,301739 %"));
         testing_support::TypeInto(form->Edit3, QStringLiteral("1,5"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QCOMPARE(Value(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,632402E+01 ± 1,632136E+00"));
+        QCOMPARE(Figure(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,632402E+01 ± 1,632136E+00"));
         QVERIFY(window->FiguresText().startsWith(QStringLiteral("Kalibrierfunktion\tquadratisch (ISO 8466-2)\n")));
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2);

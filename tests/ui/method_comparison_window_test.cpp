@@ -23,12 +23,6 @@
 class MethodComparisonWindowTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    static QString Value(MethodComparisonWindow* window, const QString& name) {
-        QTableWidget* table = window->Table();
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (table->item(row, 0)->text() == name) return table->item(row, 1)->text();
-        return {};
-    }
 
 private slots:
     void init() { QVERIFY(OpenWindow()); }
@@ -44,11 +38,11 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
         auto* window = form->findChild<MethodComparisonWindow*>(QStringLiteral("MethodComparisonWindow"));
         QVERIFY(window && window->isVisible());
-        QCOMPARE(Value(window, QStringLiteral("Passing–Bablok: Steigung a")), QStringLiteral("4,000000E+00"));
-        QCOMPARE(Value(window, QStringLiteral("Passing–Bablok: a, 95 %-Konfidenzintervall (Regel von 1983)")),
+        QCOMPARE(Figure(window, QStringLiteral("Passing–Bablok: Steigung a")), QStringLiteral("4,000000E+00"));
+        QCOMPARE(Figure(window, QStringLiteral("Passing–Bablok: a, 95 %-Konfidenzintervall (Regel von 1983)")),
                  QStringLiteral("[3,714286E+00; 4,375000E+00]"));
         window->RuleBox()->setCurrentIndex(1);
-        QCOMPARE(Value(window, QStringLiteral("Passing–Bablok: a, 95 %-Konfidenzintervall (Regel CLSI EP09 / mcr)")),
+        QCOMPARE(Figure(window, QStringLiteral("Passing–Bablok: a, 95 %-Konfidenzintervall (Regel CLSI EP09 / mcr)")),
                  QStringLiteral("[3,750000E+00; 4,181818E+00]"));
         QCOMPARE(window->PairsPlot()->Series().front()->Count(), 7);
         QCOMPARE(window->PlotData().differences.size(), std::size_t{7});
@@ -61,7 +55,7 @@ private slots:
         window->ErrorY()->setText(QStringLiteral("1"));
         emit window->ErrorY()->editingFinished();
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
-        QCOMPARE(Value(window, QStringLiteral("Deming: λ = σ²_x / σ²_y")), QStringLiteral("4,000000E+00"));
+        QCOMPARE(Figure(window, QStringLiteral("Deming: λ = σ²_x / σ²_y")), QStringLiteral("4,000000E+00"));
         window->findChild<QPushButton*>()->click();
         QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Deming: λ = σ²_x / σ²_y\t4,000000E+00\n")));
         // A pair left out stays out.

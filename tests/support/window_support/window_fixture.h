@@ -6,6 +6,7 @@
 // CloseWindow().
 
 #include <QLocale>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -43,6 +44,14 @@ protected:
     // An evaluation's window, opened as its menu entry opens it.
     StatisticsWindow* OpenStatistics() const {
         return qobject_cast<StatisticsWindow*>(form->EvaluationList()->Open(QStringLiteral("StatisticsWindow")));
+    }
+    // The value an evaluation window shows in its table for the row named,
+    // or empty where it has no such row.
+    static QString Figure(const EvaluationWindow* window, const QString& name) {
+        QTableWidget* table = window->Table();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == name) return table->item(row, 1)->text();
+        return {};
     }
     CalibrationWindow* OpenCalibration() const {
         return qobject_cast<CalibrationWindow*>(form->EvaluationList()->Open(QStringLiteral("CalibrationWindow")));
