@@ -12,13 +12,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "engine/calibration_curve.h"
 #include "engine/errors.h"
 #include "engine/quadratic_calibration.h"
 #include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
+#include "ui/calibration_plot.h"
 #include "ui/platform/tchart.h"
-#include "ui/platform/tlineseries.h"
 #include "ui/standard_addition_inputs.h"
 
 namespace {
@@ -59,11 +58,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
       blanks_(new QLineEdit(blanksRow_)),
       addition_(new StandardAdditionInputs(this)),
       plot_(new platform::TChart(this)),
-      points_(new platform::TLineSeries(plot_)),
-      excluded_(new platform::TLineSeries(plot_)),
-      curve_(new platform::TLineSeries(plot_)),
-      lower_(new platform::TLineSeries(plot_)),
-      upper_(new platform::TLineSeries(plot_)) {
+      series_(plot_) {
     Table()->setObjectName(QStringLiteral("CalibrationTable"));
     Table()->setColumnWidth(0, 340);
     const engine::CalibrationSettings defaults;
@@ -95,22 +90,8 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     offer->addWidget(offerQuadratic_);
     offer->addStretch();
     FiguresPage()->addLayout(offer);
-    // The plot as the main chart draws: grey points, those left out hollow,
-    // the function in red, the band in light red.
+    // The plot as the main chart draws: grey points, those left out hollow.
     plot_->setObjectName(QStringLiteral("CalibrationPlot"));
-    plot_->SetAxisTitles(QStringLiteral("x"), QStringLiteral("y"), QFont(), Qt::black);
-    points_->SetLineVisible(false);
-    points_->SetMarkers(3, 1, Qt::black);
-    points_->SetColor(QColor(0xC0, 0xC0, 0xC0));
-    excluded_->SetLineVisible(false);
-    excluded_->SetMarkers(3, 1, QColor(0x80, 0x80, 0x80));
-    excluded_->SetColor(Qt::transparent);
-    curve_->SetColor(Qt::red);
-    curve_->SetLineVisible(true);
-    for (platform::TLineSeries* band : {lower_, upper_}) {
-        band->SetColor(QColor(0xF0, 0x90, 0x90));
-        band->SetLineVisible(true);
-    }
     plot_->setMinimumHeight(220);
     FiguresPage()->addWidget(plot_, 2);
     connect(offerQuadratic_, &QPushButton::clicked, this, [this] { SetFunction(Function::Quadratic); });
@@ -227,29 +208,22 @@ void CalibrationWindow::Compute(const engine::Distributions& t, const FitSession
 }
 
 void CalibrationWindow::ShowCurve(const engine::Distributions& t, const FitSession& fit) {
-    for (platform::TLineSeries* series : {points_, excluded_, curve_, lower_, upper_}) series->Clear();
     const engine::RegressionState& state = fit.State();
-    for (int i = 1; i <= state.PairCount; ++i) points_->AddXY(state.XData[i], state.YData[i]);
-    for (const engine::ExcludedPair& pair : fit.Pairs().excludedValues) excluded_->AddXY(pair.x, pair.y);
-    const std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
+    CalibrationPlotData data;
+    for (int i = 1; i <= state.PairCount; ++i) data.points.emplace_back(state.XData[i], state.YData[i]);
+    for (const engine::ExcludedPair& pair : fit.Pairs().excludedValues) data.excluded.emplace_back(pair.x, pair.y);
     const bool addition = CurrentMethod() == Method::StandardAddition;
     const bool quadratic = !addition && CurrentFunction() == Function::Quadratic;
     // Standard addition draws the line back to its x-intercept, without a band.
     std::optional<double> from;
     if (addition && state.a != 0) from = -state.b / state.a;
-    const std::vector<engine::CurvePoint> curve =
-        engine::CalibrationCurve(t, state, *moments, Settings(), quadratic, 200, from);
-    for (const engine::CurvePoint& point : curve) {
-        curve_->AddXY(point.x, point.y);
-        if (addition) continue;
-        lower_->AddXY(point.x, point.lower);
-        upper_->AddXY(point.x, point.upper);
-    }
-    plotTitle_ = addition ? QStringLiteral("Standardaddition: die Gerade bis zu ihrem Schnitt mit der x-Achse")
+    data.curve = engine::CalibrationCurve(t, state, *fit.Moments(), Settings(), quadratic, 200, from);
+    data.band = !addition;
+    data.title = addition ? QStringLiteral("Standardaddition: die Gerade bis zu ihrem Schnitt mit der x-Achse")
                           : QStringLiteral("Kalibrierfunktion (rot) und Prognoseband bei α = %1 (hellrot)")
                                 .arg(alpha_->currentText());
-    plot_->SetTitle(plotTitle_, QFont(), Qt::black);
-    plot_->replot();
+    plotData_ = std::move(data);
+    series_.Show(plotData_);
 }
 
 void CalibrationWindow::SetSeparators(const QString& decimal, const QString& group) {
@@ -337,8 +311,8 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
 }
 
 void CalibrationWindow::ClearOwn() {
-    for (platform::TLineSeries* series : {points_, excluded_, curve_, lower_, upper_}) series->Clear();
-    plot_->replot();
+    plotData_ = {};
+    series_.Show(plotData_);
     note_->hide();
     offerQuadratic_->hide();
     usedBlanks_ = 0;
@@ -356,32 +330,9 @@ std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributi
     // where the approximation is poor, the caution; standard addition's
     // warnings stand under its rows.
     if (note_->isVisibleTo(this)) part->rows << FigureRow{QStringLiteral("Hinweis"), note_->text()};
-    // The plot, from a copy of its series, drawn afresh at the page's size.
-    using Points = std::vector<std::pair<double, double>>;
-    const auto copy = [](const platform::TLineSeries* series) {
-        Points points;
-        for (int i = 0; i < series->Count(); ++i) points.emplace_back(series->XValue(i), series->YValue(i));
-        return points;
-    };
-    const std::vector<Points> series = {copy(points_), copy(excluded_), copy(curve_), copy(lower_), copy(upper_)};
-    part->plots = {[series, title = plotTitle_, decimal = decimal_, group = group_](QCPPainter& painter,
-                                                                                        const QRect& target) {
-        platform::TChart chart(nullptr);
-        chart.resize(640, 360);
-        chart.SetSeparators(decimal, group);
-        chart.SetTitle(title, QFont(), Qt::black);
-        chart.SetAxisTitles(QStringLiteral("x"), QStringLiteral("y"), QFont(), Qt::black);
-        const QColor colors[] = {QColor(0xC0, 0xC0, 0xC0), Qt::transparent, Qt::red, QColor(0xF0, 0x90, 0x90),
-                                 QColor(0xF0, 0x90, 0x90)};
-        for (std::size_t i = 0; i < series.size(); ++i) {
-            auto* drawn = new platform::TLineSeries(&chart);
-            drawn->SetColor(colors[i]);
-            drawn->SetLineVisible(i >= 2);
-            if (i < 2) drawn->SetMarkers(3, 1, i == 0 ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
-            for (const auto& [x, y] : series[i]) drawn->AddXY(x, y);
-        }
-        chart.replot();
-        chart.PaintInto(painter, target);
+    // The plot from a copy of its data, drawn afresh at the page's size.
+    part->plots = {[data = plotData_, decimal = decimal_, group = group_](QCPPainter& painter, const QRect& target) {
+        PaintCalibrationPlot(painter, target, data, decimal, group);
     }};
     return part;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/calibration.h"
 #include "engine/standard_addition.h"
+#include "ui/calibration_plot.h"
 #include "ui/evaluation_window.h"
 
 class QComboBox;
@@ -49,7 +50,7 @@ public:
     QPushButton* QuadraticOffer() const { return offerQuadratic_; }
     // The pairs, the calibration function and its prediction band.
     platform::TChart* Plot() const { return plot_; }
-    platform::TLineSeries* CurveSeries() const { return curve_; }
+    platform::TLineSeries* CurveSeries() const { return series_.curve; }
     void SetSeparators(const QString& decimal, const QString& group) override;
 
 protected:
@@ -84,7 +85,7 @@ private:
     Method shown_ = Method::Calibration;
     int usedBlanks_ = 0;  // the blanks the figures shown used
     platform::TChart* plot_;
-    platform::TLineSeries *points_, *excluded_, *curve_, *lower_, *upper_;
+    CalibrationSeries series_;
+    CalibrationPlotData plotData_;
     QString decimal_ = QStringLiteral(","), group_ = QStringLiteral(".");
-    QString plotTitle_;
 };
