@@ -77,6 +77,8 @@ private slots:
             {"comments_and_settings.txt", Written, {"c [mg/l]", "E"}, {},
              "Übersprungen: 4 Kopfzeilen und 1 Zeile am Ende."},
             {"gfortran_decimal_comma.txt", Written, {}, {}, ""},
+            {"r_write_table_dec_comma.txt", Written, {"x", "y"}, {}, "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen."},
+            {"r_print_outdec_comma.txt", Written, {"x", "y"}, {}, "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen."},
             {"gfortran_d_exponent.txt", Written, {}, {}, ""},
             {"counting_column_hash.csv", Written, {"x", "y"}, {},
              "x = „x“, y = „y“; übersprungen: 1 Kopfzeile und 1 Spalte mit Zeilennamen."},
