@@ -285,6 +285,11 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
         const int nL = static_cast<int>(blanks.size());
         const Real sL = sqrt(ToReal(SampleVariance(blanks)));
         const Real tL = TQuantile(distribution, nL - 1, LevelForOneSided(settings.alpha));
+        mpq_class blankSum = 0;
+        for (const mpq_class& v : blanks) blankSum += v;
+        figures.rows.push_back({"Leerwerte: Anzahl n_L", std::to_string(nL)});
+        figures.rows.push_back({"Leerwerte: Mittelwert", Text(ToReal(blankSum / nL))});
+        figures.rows.push_back({"Leerwerte: Standardabweichung s_L", Text(sL)});
         figures.rows.push_back({"Nachweisgrenze x_NG (Leerwertmethode)",
                                 flat ? noSlope : Text(sL / abs(a) * tL * sqrt(Real(1) / settings.m + Real(1) / nL))});
     }

@@ -70,7 +70,8 @@ struct CalibrationFigures {
 // PW = DS²/s_y2² against F(1, n−3; 99 %):
 //   Mandel-Test: Prüfwert PW, Mandel-Test: F(1; n−3; 99 %) with n − 3 written out,
 //   Mandel-Test: Ergebnis ("linear" or "nicht linear: …").
-// With two blanks or more, after x_NG: Nachweisgrenze x_NG (Leerwertmethode)
+// With two blanks or more, after x_NG: their n_L, mean and s_L, and
+// Nachweisgrenze x_NG (Leerwertmethode)
 // = s_L/|a|·t(n_L−1; 1−α)·√(1/m + 1/n_L), s_L the blanks' standard
 // deviation; EConvertError names a blank that is no number.
 //

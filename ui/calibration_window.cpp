@@ -301,6 +301,14 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
     // The design's remarks under the table, after any caution of the interval.
     QStringList remarks;
     if (note_->isVisibleTo(this)) remarks << note_->text();
+    // The same y has an interval in the statistics window too: why the two differ.
+    if (yText && !quadratic)
+        remarks << QStringLiteral("Der Vertrauensbereich hier ist das Intervall der Norm für das Mittel aus m = %1 "
+                                  "Messung(en) bei α = %2; „Kennzahlen und Intervalle“ zeigt für dasselbe y das exakte "
+                                  "Intervall nach Fieller für eine Messung, zu seinem eigenen Vertrauensniveau: darum "
+                                  "weichen die beiden ab.")
+                       .arg(settings.m)
+                       .arg(alpha_->currentText());
     for (const std::string& remark : figures.remarks) remarks << EngineText(remark);
     if (!remarks.isEmpty()) {
         note_->setText(remarks.join(u'\n'));
@@ -359,6 +367,9 @@ QString CalibrationWindow::SettingsLine() const {
                        .arg(k_->value())
                        .arg(m_->value())
                        .arg(tolerance_->value());
+    // The y asked of the lower calculator, which the Vertrauensbereich is for.
+    if (const std::optional<QString>& y = Fit().Question(Calculator::XFromY))
+        line += QStringLiteral(", gemessenes y = %1").arg(*y);
     // The blanks the figures used: none where one was no number.
     if (usedBlanks_ >= 2) {
         QStringList values;

@@ -38,7 +38,7 @@ public:
     engine::CalibrationSettings Settings() const;
     engine::StandardAdditionSettings AdditionSettings() const;
     // The settings in a line: "Irrtumswahrscheinlichkeit α = 1 %, …, 4 Leerwerte".
-    QString SettingsLine() const;
+    QString SettingsLine() const override;
     // Its page in the report, while it is open and shows figures.
     std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
     void ForgetInputs() override;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +16,8 @@
 
 #include "ui/platform/error_report.h"
 #include "ui/distribution_library.h"
+#include "ui/model_actions.h"
+#include "ui/pair_exclusion.h"
 
 namespace {
 
@@ -88,7 +92,7 @@ EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const
     connect(copy, &QPushButton::clicked, this, [this] {
         platform::Guarded([this] {
             if (!fit_.Current() && !rows_.isEmpty()) return platform::ReportNotice(StaleCopy);
-            QApplication::clipboard()->setText(FiguresText());
+            QApplication::clipboard()->setText(CopyText());
         });
     });
     connect(this, &EvaluationWindow::SettingsChanged, this, [this] { Follow(FitSession::Change::Fit); });
@@ -112,6 +116,22 @@ EvaluationWindow::EvaluationWindow(QWidget* parent, const FitSession& fit, const
     top->addWidget(copy);
     layout_->addLayout(top);
     layout_->addWidget(pages_);
+}
+
+QString EvaluationWindow::CopyText() const {
+    QList<FigureRow> head = {
+        {QStringLiteral("Auswertung"), Title()},
+        {QStringLiteral("Erstellt"), QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy HH:mm"))},
+    };
+    if (fit_.HasFit()) {
+        head << FigureRow{QStringLiteral("Modell"), ModelDescription(fit_.Model())};
+        QString n = QString::number(fit_.Count());
+        if (!fit_.Pairs().excluded.isEmpty()) n += QStringLiteral(" (ausgeschlossen: %1)").arg(ExcludedPairsText(fit_.Pairs().excluded));
+        head << FigureRow{QStringLiteral("n"), n};
+    }
+    if (const QString settings = SettingsLine(); !settings.isEmpty())
+        head << FigureRow{QStringLiteral("Einstellungen"), settings};
+    return FigureRowsText(head + rows_);
 }
 
 QHBoxLayout* EvaluationWindow::AddSettingsRow() {

@@ -42,6 +42,10 @@ public:
     // The rows shown and their copy, "n\t36" … a line a row.
     const QList<FigureRow>& Rows() const { return rows_; }
     QString FiguresText() const { return FigureRowsText(rows_); }
+    // What the copy button puts on the clipboard: the lines a pasted figure
+    // is traced by (the evaluation, the date, the model, n and the window's
+    // settings), then the rows.
+    QString CopyText() const;
     // What the report holds of it: by default the rows shown under its
     // title, where it is open and shows figures.
     virtual std::optional<ReportPart> ReportRows(const engine::Distributions& t) const;
@@ -50,6 +54,8 @@ public:
     // Other data took the table's place (a file opened, "Rücksetzen"): what
     // was typed for the data before (a calibration's blanks) goes with it.
     virtual void ForgetInputs() {}
+    // The window's settings in a line for the copy's head, or empty.
+    virtual QString SettingsLine() const { return {}; }
 
     QTableWidget* Table() const { return table_; }
     QLabel* StaleLabel() const { return stale_; }

@@ -25,7 +25,7 @@ public:
 
     engine::MethodComparisonSettings Settings() const;
     // "Deming: gleiche Fehler (λ = 1), Passing–Bablok: Regel von 1983, …".
-    QString SettingsLine() const;
+    QString SettingsLine() const override;
     std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
     void SetSeparators(const QString& decimal, const QString& group) override;
 

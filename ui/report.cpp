@@ -85,6 +85,14 @@ void PaintResidualPlot(QCPPainter& painter, const QRect& target, const ReportCon
     plot.PaintInto(painter, target);
 }
 
+// When the report was made, in the locale's short form but with the year's
+// four digits, as a filed record needs it.
+QString MadeText(const QDateTime& made) {
+    QString format = QLocale().dateTimeFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return QLocale().toString(made, format);
+}
+
 void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent& content, int pages) {
     const QRect& page = g.page;
     int y = page.top();
@@ -93,7 +101,7 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
                      QStringLiteral("Lineare Regression"));
     y += 2 * LineHeight;
     SetFont(painter, 9);
-    const QStringList head = {QLocale().toString(content.made, QLocale::ShortFormat), content.source,
+    const QStringList head = {MadeText(content.made), content.source,
                               QStringLiteral("n = %1").arg(content.pairs.size() - content.excluded.size())};
     for (const QString& line : head) {
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);

@@ -168,6 +168,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
 
 double StatisticsWindow::Level() const { return level_->currentData().toDouble(); }
 
+QString StatisticsWindow::SettingsLine() const {
+    return QStringLiteral("Vertrauensniveau %1").arg(level_->currentText());
+}
+
 void StatisticsWindow::ClearOwn() {
     residualTable_->setRowCount(0);
     fit_ = {};

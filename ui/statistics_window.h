@@ -44,6 +44,7 @@ public:
     std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
     // The residual plot's axes write numbers as the main chart does.
     void SetSeparators(const QString& decimal, const QString& group) override;
+    QString SettingsLine() const override;
 
     QComboBox* LevelBox() const { return level_; }
     QTableWidget* ResidualTable() const { return residualTable_; }

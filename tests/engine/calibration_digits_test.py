@@ -203,6 +203,7 @@ def expected(alpha, k, m, blanks, pairs, y_text):
         values = [Fraction(b) for b in blanks]
         s_l = mpmath.sqrt(f(variance(values)))
         t_l = t_quantile(len(values) - 1, 1 - 2 * alpha)
+        rows += [str(len(values)), text(f(sum(values) / len(values))), text(s_l)]
         rows.append(text(s_l / abs(f(a)) * t_l * mpmath.sqrt(mpmath.mpf(1) / m + mpmath.mpf(1) / len(values))))
     spread = mpmath.sqrt(base + f(mx * mx / sxx))
     b = my - a * mx

@@ -63,8 +63,15 @@ private slots:
         alpha->setCurrentIndex(alpha->findData(0.05));
         QVERIFY(Figure(window, QStringLiteral("Nachweisgrenze x_NG")) != QStringLiteral("6,981270E-02"));
         window->findChild<QPushButton*>()->click();
-        QVERIFY(QApplication::clipboard()->text().startsWith(
-            QStringLiteral("Kalibrierfunktion\tlinear\nReststandardabweichung s_y\t")));
+        // The copy starts with what its figures are of, then the rows.
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(QStringLiteral("Auswertung\tKalibrierung\nErstellt\t")) &&
+                     copied.contains(QStringLiteral("\nn\t10\n")) &&
+                     copied.contains(QStringLiteral("α = 5 %, k = 3")) &&
+                     copied.contains(QStringLiteral("gemessenes y = 3500")) &&
+                     copied.contains(QStringLiteral("\nKalibrierfunktion\tlinear\nReststandardabweichung s_y\t")),
+                 qPrintable(copied));
+        QVERIFY(window->Note()->text().contains(QStringLiteral("nach Fieller")));
         // The report gives the figures a page of their own.
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2 && report->parts[1].pageOfItsOwn &&

@@ -57,7 +57,8 @@ private slots:
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
         QCOMPARE(Figure(window, QStringLiteral("Deming: λ = σ²_x / σ²_y")), QStringLiteral("4,000000E+00"));
         window->findChild<QPushButton*>()->click();
-        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Deming: λ = σ²_x / σ²_y\t4,000000E+00\n")));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("\nDeming: λ = σ²_x / σ²_y\t4,000000E+00\n")));
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Auswertung\tMethodenvergleich\n")));
         // A pair left out stays out.
         form->StringGrid1->clearSelection();
         form->StringGrid1->selectionModel()->select(form->StringGrid1->Model()->index(6, 0),

@@ -67,7 +67,9 @@ private slots:
               form->Label2->text(), form->Label9->text(), form->Label10->text(), form->Label11->text(),
               form->Label13->text(), form->Label15->text(), QStringLiteral("2,032245E+00"),
               QStringLiteral("[1,001243E+00; 1,002990E+00]"), QStringLiteral("4,654041E-90"),
-              QStringLiteral("y(x): Prognoseintervall"), QStringLiteral("Residuum"), QStringLiteral("Seite 1 von")})
+              QStringLiteral("y(x): Prognoseintervall"), QStringLiteral("Residuum"), QStringLiteral("Seite 1 von"),
+              // the date with its four-digit year, as a filed record needs it
+              QLocale().toString(content->made.date(), QStringLiteral("dd.MM.yyyy"))})
             QVERIFY2(text.contains(figure), qPrintable(figure));
     }
 

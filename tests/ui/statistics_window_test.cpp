@@ -117,11 +117,15 @@ private slots:
         QVERIFY(window->StaleLabel()->isVisibleTo(window) && !window->Table()->isEnabled());
         Grid()->UndoStack()->undo();
         QVERIFY(!window->StaleLabel()->isVisibleTo(window) && window->Table()->isEnabled());
-        // The copy: the table as tab-separated lines.
+        // The copy: what it is of (the evaluation, the date, the model, n,
+        // the level), then the table as tab-separated lines.
         QApplication::clipboard()->clear();
         for (QPushButton* button : window->findChildren<QPushButton*>())
             if (button->text().contains(QStringLiteral("kopieren"))) button->click();
-        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("n\t36\nFreiheitsgrade\t34\n")));
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(QStringLiteral("Auswertung\tKennzahlen und Intervalle\nErstellt\t")) &&
+                     copied.contains(QStringLiteral("\nEinstellungen\tVertrauensniveau 99 %\nn\t36\nFreiheitsgrade\t34\n")),
+                 qPrintable(copied));
     }
 
     // The x read back from y: Fieller's interval while the slope is
