@@ -56,6 +56,8 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
       linearOnly_(new QWidget(calibrationOnly_)),
       blanksRow_(new QWidget(this)),
       blanks_(new QLineEdit(blanksRow_)),
+      sampleRow_(new QWidget(this)),
+      sample_(new QLineEdit(sampleRow_)),
       addition_(new StandardAdditionInputs(this)),
       plot_(new platform::TChart(this)),
       series_(plot_) {
@@ -142,8 +144,17 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     blanksRow->setContentsMargins(0, 0, 0, 0);
     labelled(blanksRow, QStringLiteral("&Leerwerte:"), blanks_);
     blanksRow->setStretchFactor(blanks_, 1);
+    auto* sampleRow = new QHBoxLayout(sampleRow_);
+    sampleRow->setContentsMargins(0, 0, 0, 0);
+    labelled(sampleRow, QStringLiteral("Messwert der &Probe:"), sample_);
+    sample_->setPlaceholderText(QStringLiteral("y des unteren Rechners"));
+    sample_->setToolTip(QStringLiteral("Das gemessene Signal der Probe, für den Vertrauensbereich und das Ergebnis; "
+                                       "leer: das y des unteren Rechners"));
+    sample_->setMaximumWidth(160);
+    connect(sample_, &QLineEdit::editingFinished, this, &CalibrationWindow::SettingsChanged);
     QHBoxLayout* inputs = AddSettingsRow();
-    inputs->addWidget(blanksRow_);
+    inputs->addWidget(blanksRow_, 1);
+    inputs->addWidget(sampleRow_);
     inputs->addWidget(addition_);
     addition_->hide();
     resize(820, 760);
@@ -161,6 +172,7 @@ void CalibrationWindow::ShowSettings() {
     calibrationOnly_->setVisible(!addition);
     linearOnly_->setVisible(linear);
     blanksRow_->setVisible(!addition && linear);
+    sampleRow_->setVisible(!addition);
     addition_->setVisible(addition);
 }
 
@@ -259,9 +271,16 @@ void CalibrationWindow::ComputeAddition(const engine::Distributions& t, const Fi
 }
 
 void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const FitSession& fit) {
-    const std::optional<QString>& yText = fit.Question(Calculator::XFromY);
-    const std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
+    const std::optional<QString> yText = SampleY();
+    std::optional<std::string> y = yText ? std::optional(yText->toStdString()) : std::nullopt;
     engine::CalibrationSettings settings = Settings();
+    // A sample's signal that is no number is named; the figures stand without it.
+    if (y && !sample_->text().trimmed().isEmpty()) try {
+            engine::ParseNumber(*y);
+        } catch (const engine::EConvertError& error) {
+            platform::ReportError(platform::MessageOf(error));
+            y.reset();
+        }
     const std::shared_ptr<const engine::ExactMoments> moments = fit.Moments();
     const bool quadratic = CurrentFunction() == Function::Quadratic;
     engine::CalibrationFigures figures;
@@ -302,7 +321,7 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
     QStringList remarks;
     if (note_->isVisibleTo(this)) remarks << note_->text();
     // The same y has an interval in the statistics window too: why the two differ.
-    if (yText && !quadratic)
+    if (y && !quadratic)
         remarks << QStringLiteral("Der Vertrauensbereich hier ist das Intervall der Norm für das Mittel aus m = %1 "
                                   "Messung(en) bei α = %2; „Kennzahlen und Intervalle“ zeigt für dasselbe y das exakte "
                                   "Intervall nach Fieller für eine Messung, zu seinem eigenen Vertrauensniveau: darum "
@@ -345,8 +364,14 @@ std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributi
     return part;
 }
 
+std::optional<QString> CalibrationWindow::SampleY() const {
+    if (const QString typed = sample_->text().trimmed(); !typed.isEmpty()) return typed;
+    return Fit().Question(Calculator::XFromY);
+}
+
 void CalibrationWindow::ForgetInputs() {
     blanks_->clear();
+    sample_->clear();
     addition_->Forget();
 }
 
@@ -356,11 +381,14 @@ QString CalibrationWindow::SettingsLine() const {
                    .arg(MethodNames[1], alpha_->currentText()) +
                addition_->SettingsLine();
     const engine::CalibrationSettings settings = Settings();
+    const std::optional<QString> y = SampleY();
+    const QString asked = y ? QStringLiteral(", gemessenes y = %1").arg(*y) : QString();
     if (CurrentFunction() == Function::Quadratic)
         return QStringLiteral("Kalibrierfunktion quadratisch (ISO 8466-2), Irrtumswahrscheinlichkeit α = %1, "
                               "Messungen je Probe m = %2")
-            .arg(alpha_->currentText())
-            .arg(m_->value());
+                   .arg(alpha_->currentText())
+                   .arg(m_->value()) +
+               asked;
     QString line = QStringLiteral("Irrtumswahrscheinlichkeit α = %1, k = %2 (Kehrwert der relativen "
                                   "Ergebnisunsicherheit), Messungen je Probe m = %3, Linearitätsband ±%4 %")
                        .arg(alpha_->currentText())
@@ -368,8 +396,7 @@ QString CalibrationWindow::SettingsLine() const {
                        .arg(m_->value())
                        .arg(tolerance_->value());
     // The y asked of the lower calculator, which the Vertrauensbereich is for.
-    if (const std::optional<QString>& y = Fit().Question(Calculator::XFromY))
-        line += QStringLiteral(", gemessenes y = %1").arg(*y);
+    line += asked;
     // The blanks the figures used: none where one was no number.
     if (usedBlanks_ >= 2) {
         QStringList values;

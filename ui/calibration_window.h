@@ -44,6 +44,11 @@ public:
     void ForgetInputs() override;
 
     QLineEdit* Blanks() const { return blanks_; }
+    // "Messwert der Probe": the sample's signal; empty, the lower
+    // calculator's y.
+    QLineEdit* SampleSignal() const { return sample_; }
+    // The y the Vertrauensbereich is for, where there is one.
+    std::optional<QString> SampleY() const;
     StandardAdditionInputs* AdditionInputs() const { return addition_; }
     QLabel* Note() const { return note_; }
     // Offered where Mandel's test finds the line not linear.
@@ -78,6 +83,8 @@ private:
     QWidget* linearOnly_;       // k
     QWidget* blanksRow_;
     QLineEdit* blanks_;  // "Leerwerte", one per line or separated by ";"
+    QWidget* sampleRow_;
+    QLineEdit* sample_;
     StandardAdditionInputs* addition_;
     // Each method keeps its own α: 1 % for the limits, 5 % for standard
     // addition's intervals, as their standards use them.

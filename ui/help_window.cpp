@@ -155,8 +155,10 @@ Achsenabschnitt b; die Normen schreiben b für die Steigung.</b> Einstellungen:
 Irrtumswahrscheinlichkeit α (0,1 %, 1 %, 5 %), k für die Bestimmungsgrenze
 (der Kehrwert der relativen Ergebnisunsicherheit: k = 3 heißt 33,3 %),
 Messungen je Probe m, und wahlweise Leerwerte (Messwerte von Blindproben, durch
-„;“ getrennt oder aus einer Tabellenspalte eingefügt). Die Leerwerte gehören zu
-ihren Daten: Öffnen einer anderen Datei und „Rücksetzen“ leeren sie.</p>
+„;“ getrennt oder aus einer Tabellenspalte eingefügt) und der Messwert der Probe
+(leer: das y des unteren Rechners). Leerwerte und Messwert gehören zu ihren
+Daten: Öffnen einer anderen Datei, ein eingefügter Block von Paaren und
+„Rücksetzen“ leeren sie.</p>
 <ul>
 <li><b>Reststandardabweichung s_y</b>: syx, die Streuung der Messwerte um die
 Gerade (DIN 38402-51).</li>
@@ -213,7 +215,9 @@ Wert.</li>
 <p>Unter der Tabelle stehen Hinweise zur Anlage der Kalibrierung: weniger als 5
 Stufen, oder ein höchster Standard über 10 · x_NG.</p>
 <p>„Kalibrierung kopieren“ legt die Tabelle tabulatorgetrennt in die
-Zwischenablage; der Bericht enthält sie auf einer eigenen Seite, solange das
+Zwischenablage, wie jede Auswertung mit den Zeilen davor, von denen die Zahlen
+abhängen (Auswertung, Datum, Modell, n mit den ausgeschlossenen Paaren, die
+Einstellungen und das gemessene y); der Bericht enthält sie auf einer eigenen Seite, solange das
 Fenster offen ist.</p>
 
 <h4>Quadratische Kalibrierfunktion (ISO 8466-2)</h4>

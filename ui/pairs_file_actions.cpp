@@ -131,6 +131,9 @@ std::optional<data_io::CellBlock> PairsFileActions::ReadPaste(QStringView text, 
     }
     data_io::CellBlock block = std::move(reading.cells);
     block.note = ReadingNotice(reading, ReadingKind::Paste);
+    const bool pairs = block.rows.size() >= engine::MinPairs &&
+                       std::all_of(block.rows.begin(), block.rows.end(), [](const QStringList& row) { return row.size() >= 2; });
+    if (pairs) emit PairsPasted();
     return block;
 }
 

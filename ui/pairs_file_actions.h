@@ -58,6 +58,9 @@ signals:
     // A file's pairs took the table's place; the table was saved as a file.
     void Opened(const QString& path);
     void Saved(const QString& path);
+    // A block of pairs (three rows or more, x and y) is being pasted: new
+    // data, which what was typed for the data before does not belong to.
+    void PairsPasted();
 
 private:
     void Remember(const QString& path);

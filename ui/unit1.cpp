@@ -186,6 +186,7 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     ConnectExchange();
     ConnectEvaluations(std::move(evaluations));
     connect(pairsFiles_, &PairsFileActions::Opened, evaluations_, &Evaluations::ForgetInputs);
+    connect(pairsFiles_, &PairsFileActions::PairsPasted, evaluations_, &Evaluations::ForgetInputs);
     // The title bar names the file the table is, "*" while it changed since.
     for (auto signal : {&PairsFileActions::Opened, &PairsFileActions::Saved})
         connect(pairsFiles_, signal, this, [this](const QString& path) {

@@ -189,6 +189,10 @@ private slots:
         testing_support::TypeInto(form->Edit3, QStringLiteral("1,5"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(Figure(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("1,632402E+01 ± 1,632136E+00"));
+        // The sample's own field takes the place of the calculator's y.
+        window->SampleSignal()->setText(QStringLiteral("1"));
+        emit window->SampleSignal()->editingFinished();
+        QCOMPARE(Figure(window, QStringLiteral("Vertrauensbereich")), QStringLiteral("9,848264E+00 ± 1,173174E+00"));
         QVERIFY(window->FiguresText().startsWith(QStringLiteral("Kalibrierfunktion\tquadratisch (ISO 8466-2)\n")));
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2);
@@ -219,6 +223,13 @@ private slots:
         QCOMPARE(window->Blanks()->text(), QString());
         window->Blanks()->setText(QStringLiteral("1;2"));
         QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(window->Blanks()->text(), QString());
+        // A pasted block of pairs is new data too; a pasted single cell is a correction.
+        window->Blanks()->setText(QStringLiteral("1;2"));
+        Grid()->SelectCell(0, 1);
+        Grid()->PasteText(QStringLiteral("7"));
+        QCOMPARE(window->Blanks()->text(), QStringLiteral("1;2"));
+        Grid()->PasteText(QStringLiteral("1\t2\n2\t4\n3\t7\n"));
         QCOMPARE(window->Blanks()->text(), QString());
     }
 };
