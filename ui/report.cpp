@@ -101,8 +101,9 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
                      QStringLiteral("Lineare Regression"));
     y += 2 * LineHeight;
     SetFont(painter, 9);
-    const QStringList head = {MadeText(content.made), content.source,
-                              QStringLiteral("n = %1").arg(content.pairs.size() - content.excluded.size())};
+    QStringList head = {MadeText(content.made), content.source,
+                        QStringLiteral("n = %1").arg(content.pairs.size() - content.excluded.size())};
+    if (!content.model.isEmpty()) head[2] += QStringLiteral(", Modell: ") + content.model;
     for (const QString& line : head) {
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += LineHeight;

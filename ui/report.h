@@ -23,6 +23,7 @@ struct ReportContent {
     QString source;  // the opened file's name, or "Daten aus der Tabelle"
     QDateTime made;
     QString equation;                            // as the window shows it
+    QString model;                               // "ohne Gewichte, mit Achsenabschnitt", …
     QList<std::pair<QString, QString>> results;  // a, b, rr, sa, sb, syx
     // Draws the chart as vectors into the rectangle.
     std::function<void(QCPPainter& painter, const QRect& target)> paintChart;

@@ -323,6 +323,7 @@ Outcome<ReportContent> TForm1::CurrentReport() {
     content.source = opened.isEmpty() ? QStringLiteral("Daten aus der Tabelle") : QFileInfo(opened).fileName();
     content.made = QDateTime::currentDateTime();
     content.equation = EquationSentence();
+    content.model = ModelDescription(fit_->Model());
     content.results = ResultRows();
     content.paintChart = [chart = QPointer<TChart>(Chart1)](QCPPainter& painter, const QRect& target) {
         if (chart) chart->PaintInto(painter, target);

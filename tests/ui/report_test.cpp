@@ -69,7 +69,8 @@ private slots:
               QStringLiteral("[1,001243E+00; 1,002990E+00]"), QStringLiteral("4,654041E-90"),
               QStringLiteral("y(x): Prognoseintervall"), QStringLiteral("Residuum"), QStringLiteral("Seite 1 von"),
               // the date with its four-digit year, as a filed record needs it
-              QLocale().toString(content->made.date(), QStringLiteral("dd.MM.yyyy"))})
+              QLocale().toString(content->made.date(), QStringLiteral("dd.MM.yyyy")),
+              QStringLiteral("Modell: ohne Gewichte, mit Achsenabschnitt")})
             QVERIFY2(text.contains(figure), qPrintable(figure));
     }
 
