@@ -147,7 +147,7 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
     auto* sampleRow = new QHBoxLayout(sampleRow_);
     sampleRow->setContentsMargins(0, 0, 0, 0);
     labelled(sampleRow, QStringLiteral("Messwert der &Probe:"), sample_);
-    sample_->setPlaceholderText(QStringLiteral("y des unteren Rechners"));
+    sample_->setPlaceholderText(QStringLiteral("unterer Rechner"));
     sample_->setToolTip(QStringLiteral("Das gemessene Signal der Probe, für den Vertrauensbereich und das Ergebnis; "
                                        "leer: das y des unteren Rechners"));
     sample_->setMaximumWidth(160);
