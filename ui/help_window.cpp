@@ -29,6 +29,10 @@ Kalibrierung (Strg+K), Methodenvergleich (Strg+M), Konfidenzband anzeigen, Gewic
 des Diagramms. Beim Start kann eine Datei genannt werden: <tt>regression
 messung.csv</tt> öffnet sie wie „Öffnen“.</p>
 
+<p><b>Ansicht ▸ Größe</b> (100 % bis 200 %) vergrößert das ganze Fenster mit
+seinen Schriften, etwa für einen Projektor; die Größe gilt ab dem nächsten
+Start des Programms.</p>
+
 <h3>Die Werte</h3>
 <table cellspacing="4">
 <tr><td><b>a</b></td><td>Steigung der Geraden: a = Sxy / Sxx</td></tr>

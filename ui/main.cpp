@@ -7,6 +7,7 @@
 
 #include "ui/platform/application.h"
 #include "ui/unit1.h"
+#include "ui/view_size.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(help)) return Write(stdout, HelpText()) ? 0 : 1;
     if (parser.isSet(version))
         return Write(stdout, QStringLiteral("Lineare Regression %1\n").arg(QStringLiteral(REGRESSION_VERSION))) ? 0 : 1;
+    ApplyStoredViewSize();  // Qt reads its scale factor as the application starts
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(REGRESSION_VERSION));
     platform::InitializeApplication(application);  // Qt's own texts in German too

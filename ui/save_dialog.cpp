@@ -61,6 +61,17 @@ void RememberFolder(FileKind kind, const QString& path) {
 
 void SetFolderSettings(QSettings* settings) { testSettings = settings; }
 
+QVariant StoredSetting(const QString& key) {
+    return WithSettings([&key](QSettings& settings) { return settings.value(key); });
+}
+
+void StoreSetting(const QString& key, const QVariant& value) {
+    WithSettings([&](QSettings& settings) {
+        settings.setValue(key, value);
+        return 0;
+    });
+}
+
 namespace {
 const QString RecentKey = QStringLiteral("Zuletzt/Dateien");
 }

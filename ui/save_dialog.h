@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <optional>
 
@@ -47,6 +48,9 @@ void ForgetRecentFile(const QString& path);
 // Where the folders and files are kept: the program's settings unless a test
 // puts its own here (not owned).
 void SetFolderSettings(QSettings* settings);
+// Another of the program's settings, kept in the same place.
+QVariant StoredSetting(const QString& key);
+void StoreSetting(const QString& key, const QVariant& value);
 
 // Asks for a file to save, starting at the proposed name in the kind's
 // folder, with the format preselected; the name chosen and the filter

@@ -32,6 +32,7 @@
 #include "ui/results_currency.h"
 #include "ui/distribution_library.h"
 #include "ui/model_actions.h"
+#include "ui/view_size.h"
 #include "ui/window_menus.h"
 
 using namespace platform;
@@ -214,6 +215,7 @@ TForm1::~TForm1() {
 // Results, chart and pairs in and out: each part gets the controls it works
 // on, and the results come to the clipboard as the window shows them.
 void TForm1::ConnectExchange() {
+    viewSize_ = new ViewSizeActions(this);
     resultsClipboard_ = new ResultsClipboard(this, [this] {
         QString text = ResultsText(ResultRows(), fit_->Count(), EquationSentence());
         if (const engine::Model model = ShownModel(); !model.IsDefault())
@@ -307,6 +309,7 @@ void TForm1::ConnectMenus() {
         .copyChart = chartExport_->CopyAction(),
         .evaluation = QList<QAction*>{calculate} + evaluations_->Actions() +
                       QList<QAction*>{bandAction_, nullptr, models_->WeightingMenuAction(), models_->OriginAction()},
+        .viewSize = viewSize_->Menu(),
         .help = help,
         .about = about,
     };

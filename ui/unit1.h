@@ -34,6 +34,7 @@ class ModelActions;
 class QAction;
 class PairsFileActions;
 class ResultsClipboard;
+class ViewSizeActions;
 class ResultsCurrency;
 
 class TForm1 : public platform::TForm {
@@ -197,6 +198,7 @@ private:
     engine::Model ShownModel() const;
 
     ResultsClipboard* resultsClipboard_ = nullptr;
+    ViewSizeActions* viewSize_ = nullptr;
     ChartExport* chartExport_ = nullptr;
     PairsFileActions* pairsFiles_ = nullptr;
     ModelActions* models_ = nullptr;

@@ -45,6 +45,9 @@ void BuildMenus(QMenuBar* bar, const WindowActions& actions) {
     QMenu* evaluation = Named(bar->addMenu(QStringLiteral("&Auswertung")), "EvaluationMenu");
     AddEntries(evaluation, actions.evaluation);
 
+    QMenu* view = Named(bar->addMenu(QStringLiteral("A&nsicht")), "ViewMenu");
+    if (actions.viewSize) view->addMenu(actions.viewSize);
+
     QMenu* help = Named(bar->addMenu(QStringLiteral("&Hilfe")), "HelpMenu");
     AddEntries(help, {actions.help, nullptr, actions.about});
 }

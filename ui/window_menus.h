@@ -22,6 +22,8 @@ struct WindowActions {
     QAction *copyResults, *copyChart;
     // Auswertung
     QList<QAction*> evaluation;
+    // Ansicht: the window's size
+    QMenu* viewSize;
     // Hilfe
     QAction *help, *about;
 };

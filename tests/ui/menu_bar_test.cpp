@@ -7,12 +7,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSet>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "qt_test_main.h"
 #include "ui/about_box.h"
 #include "ui/save_dialog.h"
+#include "ui/view_size.h"
 #include "window_fixture.h"
 
 class MenuBarTest : public QObject, testing_support::WindowFixture {
@@ -41,7 +44,7 @@ private slots:
     void theMenuBar() {
         QStringList titles;
         for (QAction* menu : form->MenuBar()->actions()) titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Auswertung", "&Hilfe"}));
+        QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Auswertung", "A&nsicht", "&Hilfe"}));
     }
 
     void everyEntryWithItsMnemonic_data() {
@@ -61,7 +64,25 @@ private slots:
                                                    "Gerade durch den Nullpunkt (b = 0)"};
         QTest::newRow("Gewichtung") << QStringLiteral("WeightingMenu")
                                     << QStringList{"keine", "1/x", "1/x²", "1/y", "1/y²"};
+        QTest::newRow("Ansicht") << QStringLiteral("ViewMenu") << QStringList{"Größe"};
+        QTest::newRow("Größe") << QStringLiteral("ViewSizeMenu") << QStringList{"100 %", "125 %", "150 %", "200 %"};
         QTest::newRow("Hilfe") << QStringLiteral("HelpMenu") << QStringList{"Hilfe", "-", "Über Lineare Regression"};
+    }
+
+    // A size chosen is kept and applies from the next start, which says so.
+    void aSizeIsKeptForTheNextStart() {
+        QTemporaryDir folder;
+        QSettings settings(folder.filePath(QStringLiteral("einstellungen.ini")), QSettings::IniFormat);
+        SetFolderSettings(&settings);
+        const auto forget = qScopeGuard([] { SetFolderSettings(nullptr); });
+        QCOMPARE(StoredViewSize(), 100);
+        QMenu* sizes = form->findChild<QMenu*>(QStringLiteral("ViewSizeMenu"));
+        QVERIFY(sizes && sizes->actions().front()->isChecked());
+        sizes->actions()[2]->trigger();
+        QCOMPARE(StoredViewSize(), 150);
+        QVERIFY(sizes->actions()[2]->isChecked() && !sizes->actions().front()->isChecked());
+        QVERIFY2(LastReport().contains(QStringLiteral("150 %")), qPrintable(LastReport()));
+        reports.clear();
     }
     void everyEntryWithItsMnemonic() {
         QFETCH(QString, menu);

@@ -207,8 +207,8 @@ private slots:
             ++named;
         }
         // The 44 controls less the two chart series, which are no widgets, the
-        // menu bar, its five menus and the weighting's submenu.
-        QCOMPARE(named, 49);
+        // menu bar, its six menus, the weighting's and the size's submenus.
+        QCOMPARE(named, 51);
         const struct {
             QLabel* label;
             const char* name;
