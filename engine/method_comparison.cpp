@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <set>
 
 #include "exact_decimal.h"
+#include "exact_sums.h"
 #include "number_text.h"
 #include "working_precision.h"
 
@@ -14,8 +14,6 @@ namespace engine {
 using namespace working_precision;
 
 namespace {
-
-const std::string Undefined = "nicht bestimmbar";
 
 // "95 %", "97,5 %": the offered levels have at most one decimal in percent.
 std::string PercentOf(double level) {
@@ -26,35 +24,6 @@ std::string PercentOf(double level) {
 }
 
 // ---- Deming -------------------------------------------------------------
-
-// The data as integers over one power of two per column, so that sums and
-// the jackknife's leave-one-out sums are exact integers.
-struct ScaledColumn {
-    std::vector<mpz_class> values;
-    long exponent = 0;  // value = integer · 2^exponent
-};
-
-ScaledColumn Scaled(const PairColumn& data, int n) {
-    ScaledColumn column;
-    long lowest = std::numeric_limits<long>::max();
-    std::vector<std::pair<mpz_class, long>> parts;
-    for (int i = 1; i <= n; ++i) {
-        int e = 0;
-        const double m = std::frexp(data[i], &e);  // data = m·2^e, 0,5 ≤ |m| < 1
-        mpz_class integer;
-        mpz_set_d(integer.get_mpz_t(), std::ldexp(m, 64));  // exact: 53 bits moved up
-        parts.emplace_back(integer, static_cast<long>(e) - 64);
-        if (data[i] != 0) lowest = std::min(lowest, static_cast<long>(e) - 64);
-    }
-    if (lowest == std::numeric_limits<long>::max()) lowest = 0;
-    column.exponent = lowest;
-    for (auto& [integer, e] : parts) {
-        mpz_class v = integer;
-        if (integer != 0) mpz_mul_2exp(v.get_mpz_t(), v.get_mpz_t(), static_cast<mp_bitcnt_t>(e - lowest));
-        column.values.push_back(v);
-    }
-    return column;
-}
 
 Real TimesPower(const mpz_class& value, long exponent) {
     Real r = ToReal(value);
@@ -320,19 +289,14 @@ MethodComparison CompareMethods(const Distributions& distribution, const Regress
     const std::string level = PercentOf(settings.level);
     const Real t = TQuantile(distribution, n - 2, settings.level);
 
-    // Deming.
-    const ScaledColumn X = Scaled(state.XData, n), Y = Scaled(state.YData, n);
-    mpz_class sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    for (int i = 0; i < n; ++i) {
-        sx += X.values[i];
-        sy += Y.values[i];
-        sxx += X.values[i] * X.values[i];
-        syy += Y.values[i] * Y.values[i];
-        sxy += X.values[i] * Y.values[i];
-    }
+    // Deming, from the exact sums in their integer units (x = X·2^ux), so
+    // that the jackknife's leave-one-out sums are exact integers too.
+    const ExactSums sums = SumExactly(state);
+    const long ux = sums.xUnit, uy = sums.yUnit;
+    const mpz_class &sx = sums.x, &sy = sums.y, &sxx = sums.xx, &syy = sums.yy, &sxy = sums.xy;
     // λ = σ²_x / σ²_y; from coefficients of variation, at the means.
     mpq_class lambda = 1;
-    const Real meanXReal = TimesPower(sx, X.exponent) / n, meanYReal = TimesPower(sy, Y.exponent) / n;
+    const Real meanXReal = TimesPower(sx, ux) / n, meanYReal = TimesPower(sy, uy) / n;
     Real lambdaReal = 1;
     if (errorX) {
         lambda = (*errorX * *errorX) / (*errorY * *errorY);
@@ -347,18 +311,16 @@ MethodComparison CompareMethods(const Distributions& distribution, const Regress
         const int count = left < 0 ? n : n - 1;
         mpz_class ax = sx, ay = sy, axx = sxx, ayy = syy, axy = sxy;
         if (left >= 0) {
-            const mpz_class& u = X.values[left];
-            const mpz_class& v = Y.values[left];
+            const mpz_class u = InUnits(state.XData[left + 1], ux), v = InUnits(state.YData[left + 1], uy);
             ax -= u;
             ay -= v;
             axx -= u * u;
             ayy -= v * v;
             axy -= u * v;
         }
-        return DemingOf(lambdaReal, TimesPower(centred(axx, ax, ax, count), 2 * X.exponent),
-                        TimesPower(centred(ayy, ay, ay, count), 2 * Y.exponent),
-                        TimesPower(centred(axy, ax, ay, count), X.exponent + Y.exponent),
-                        TimesPower(ax, X.exponent) / count, TimesPower(ay, Y.exponent) / count);
+        return DemingOf(lambdaReal, TimesPower(centred(axx, ax, ax, count), 2 * ux),
+                        TimesPower(centred(ayy, ay, ay, count), 2 * uy), TimesPower(centred(axy, ax, ay, count), ux + uy),
+                        TimesPower(ax, ux) / count, TimesPower(ay, uy) / count);
     };
     const DemingLine deming = demingWithout(-1);
     rows.push_back({"Deming: λ = σ²_x / σ²_y", Text(lambdaReal)});
