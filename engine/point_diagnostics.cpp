@@ -1,7 +1,6 @@
 #include "point_diagnostics.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "exact_line.h"
 #include "line_spread.h"
@@ -130,21 +129,6 @@ RoundedValue Rounded(const mpq_class& exact) {
     return shown;
 }
 
-// A binary64 as integer · 2^exponent, exactly.
-struct Dyadic {
-    mpz_class integer;
-    long exponent = 0;
-};
-Dyadic DyadicOf(double value) {
-    Dyadic d;
-    if (value == 0) return d;
-    int e = 0;
-    const double m = std::frexp(value, &e);
-    mpz_set_d(d.integer.get_mpz_t(), std::ldexp(m, 53));  // exact: 53 bits
-    d.exponent = static_cast<long>(e) - 53;
-    return d;
-}
-
 // numerator / (denominator · 2^shift) rounded once to 64 bits, and its text;
 // at the working precision beside it.
 RoundedValue RoundedRatio(const mpz_class& numerator, const mpz_class& denominator, long shift, Real* working) {
@@ -201,23 +185,22 @@ std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMomen
         // rounded once. The line's coefficients are brought over one
         // denominator D once, ŷ = (P + Q·x)/D, so that no pair needs a gcd
         // of their long rationals (under 1/y² they run to 10^5 bits, and a
-        // thousand pairs took seconds); with x = X·2^ex, y = Y·2^ey and
-        // k = max(0, −ex, −ey), ŷ·D·2^k and (y − ŷ)·D·2^k are integers.
+        // thousand pairs took seconds); with x = X·2^ux, y = Y·2^uy in the
+        // sums' units and k = max(0, −ux, −uy), ŷ·D·2^k and (y − ŷ)·D·2^k are
+        // integers.
         const mpz_class& an = s.line.a.get_num(), &ad = s.line.a.get_den();
         const mpz_class& bn = s.line.b.get_num(), &bd = s.line.b.get_den();
         mpz_class D;
         mpz_lcm(D.get_mpz_t(), ad.get_mpz_t(), bd.get_mpz_t());
         const mpz_class Q = an * (D / ad), P = bn * (D / bd);
+        const long ux = sums.xUnit, uy = sums.yUnit, k = std::max({0L, -ux, -uy});
+        mpz_class base;  // P·2^k, the same for every pair
+        mpz_mul_2exp(base.get_mpz_t(), P.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
         for (int i = 1; i <= moments.n; ++i) {
-            const Dyadic x = DyadicOf(state.XData[i]), y = DyadicOf(state.YData[i]);
-            const long k = std::max({0L, -x.exponent, -y.exponent});
-            mpz_class fitted, slopePart, observed;
-            mpz_mul_2exp(fitted.get_mpz_t(), P.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
-            slopePart = Q * x.integer;
-            mpz_mul_2exp(slopePart.get_mpz_t(), slopePart.get_mpz_t(), static_cast<mp_bitcnt_t>(k + x.exponent));
-            fitted += slopePart;
-            observed = D * y.integer;
-            mpz_mul_2exp(observed.get_mpz_t(), observed.get_mpz_t(), static_cast<mp_bitcnt_t>(k + y.exponent));
+            mpz_class fitted, slopePart = Q * InUnits(state.XData[i], ux), observed = D * InUnits(state.YData[i], uy);
+            mpz_mul_2exp(slopePart.get_mpz_t(), slopePart.get_mpz_t(), static_cast<mp_bitcnt_t>(k + ux));
+            fitted = base + slopePart;
+            mpz_mul_2exp(observed.get_mpz_t(), observed.get_mpz_t(), static_cast<mp_bitcnt_t>(k + uy));
             const mpz_class residual = observed - fitted;
             Real exact;
             RoundedValue shownFit = RoundedRatio(fitted, D, k, nullptr);
