@@ -3,7 +3,6 @@
 #include <boost/math/tools/roots.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <mutex>
 
@@ -40,16 +39,6 @@ mpq_class SampleVariance(const std::vector<mpq_class>& values) {
     mpq_class squares = 0;
     for (const mpq_class& v : values) squares += (v - mean) * (v - mean);
     return squares / static_cast<long>(values.size() - 1);
-}
-
-// A standard's x or a setting as typed: the shortest decimal of the
-// binary64, with the separator shown ("0,05", "10").
-std::string FormatNumber(double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    std::string text(buffer, end);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, DecimalSeparator());
-    return text;
 }
 
 // α as the decimal it names (0,01 is 1/100): the offered values have at
@@ -166,16 +155,16 @@ void AddLinearityRows(const std::map<double, std::vector<mpq_class>>& levels, do
             }
         if (more) outside += " und " + std::to_string(more) + " weitere";
         rows.push_back({name + ": Median", Text(ToReal(median))});
-        rows.push_back({name + ": Ergebnis", outside.empty() ? "alle im Band ±" + FormatNumber(tolerance) + " %"
-                                                             : "außerhalb ±" + FormatNumber(tolerance) + " %: " + outside});
+        rows.push_back({name + ": Ergebnis", outside.empty() ? "alle im Band ±" + FormatShortest(tolerance) + " %"
+                                                             : "außerhalb ±" + FormatShortest(tolerance) + " %: " + outside});
     };
     std::vector<std::pair<std::string, mpq_class>> slopes, ratios;
     for (std::size_t i = 1; i < means.size(); ++i)
-        slopes.emplace_back("x = " + FormatNumber(means[i - 1].first) + " bis " + FormatNumber(means[i].first),
+        slopes.emplace_back("x = " + FormatShortest(means[i - 1].first) + " bis " + FormatShortest(means[i].first),
                             (means[i].second - means[i - 1].second) /
                                 (ExactValue(means[i].first) - ExactValue(means[i - 1].first)));
     for (const auto& [x, mean] : means)
-        if (x > 0) ratios.emplace_back("x = " + FormatNumber(x), mean / ExactValue(x));
+        if (x > 0) ratios.emplace_back("x = " + FormatShortest(x), mean / ExactValue(x));
     check("Linearität (ISO 8466-1:2021): Steigungen zwischen Nachbarstufen", slopes);
     check("Linearität (ISO 8466-1:2021): Verhältnisse y/x", ratios);
 }
@@ -374,7 +363,7 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
     std::map<double, std::vector<std::string>> levelTexts;
     for (int i = 1; i <= n; ++i) {
         levels[state.XData[i]].push_back(ExactValue(state.YData[i]));
-        levelTexts[state.XData[i]].push_back(FormatNumber(state.YData[i]));
+        levelTexts[state.XData[i]].push_back(FormatShortest(state.YData[i]));
     }
     AddLinearityRows(levels, settings.linearityTolerance, figures.rows);
     if (levels.size() < 5)
@@ -389,7 +378,7 @@ CalibrationFigures ComputeCalibration(const Distributions& distribution, const R
         AddGrubbsRows(distribution, "Leerwerte", blanks, texts, settings.alpha, figures.rows);
     }
     for (const auto& [x, ys] : levels)
-        if (ys.size() >= 3) AddGrubbsRows(distribution, "x = " + FormatNumber(x), ys, levelTexts[x], settings.alpha, figures.rows);
+        if (ys.size() >= 3) AddGrubbsRows(distribution, "x = " + FormatShortest(x), ys, levelTexts[x], settings.alpha, figures.rows);
     return figures;
 }
 

@@ -256,4 +256,12 @@ std::string FormatFixed(long double value) {
     return text + separator + decimals;
 }
 
+std::string FormatShortest(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    std::string text(buffer, end);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+    return text;
+}
+
 }  // namespace engine

@@ -57,6 +57,11 @@ std::string FormatScientific(long double value);
 // as many digits as it needs, at least two. An empty expansion is zero.
 std::string FormatScientificDigits(bool negative, std::string_view digits, long exponent, int significant = 7);
 
+// The shortest decimal that reads back as the binary64 (std::to_chars), with
+// the separator shown: "0,05", "10", "97,5". For what names a value rather
+// than reports a result: a standard's x, a level, a setting.
+std::string FormatShortest(double value);
+
 // 6 decimal places and at most 6 significant digits: "0,964286",
 // "12,345700", "0,000000" for anything that rounds to zero; 7 or more integer
 // digits switch to "1,23457E6".

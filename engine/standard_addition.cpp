@@ -1,6 +1,5 @@
 #include "standard_addition.h"
 
-#include <charconv>
 #include <set>
 
 #include "exact_decimal.h"
@@ -14,17 +13,6 @@ namespace engine {
 using namespace working_precision;
 
 namespace {
-
-// "97,5 %" for α = 5 %: the shortest decimal of (1 − α/2)·100, with the
-// separator shown.
-std::string PercentText(double percent) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, percent).ptr;
-    std::string text(buffer, end);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, DecimalSeparator());
-    return text + " %";
-}
 
 std::string WithUnit(std::string text, const std::string& unit) {
     return unit.empty() ? text : text + " " + unit;
@@ -58,7 +46,7 @@ StandardAdditionFigures ComputeStandardAddition(const Distributions& distributio
     const Real t = TQuantile(distribution, freedom, 1 - settings.alpha);
     StandardAdditionFigures figures;
     const std::string tName =
-        "t(" + std::to_string(freedom) + "; " + PercentText(100 - settings.alpha * 50) + ")";
+        "t(" + std::to_string(freedom) + "; " + FormatShortest(100 - settings.alpha * 50) + " %)";
     const std::string contentName = "Gehalt in der Probe";
 
     std::set<double> levels;
