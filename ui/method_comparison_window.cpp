@@ -111,7 +111,7 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent, const FitSession
     const auto named = [this](platform::TChart* chart, platform::TLineSeries* points, bool differences) {
         connect(chart, &platform::TChart::PointHovered, this,
                 [this, chart, points, differences](platform::TLineSeries* series, int index, const QPoint& position) {
-                    if (series != points || index < 0 || index >= static_cast<int>(rows_.size()))
+                    if (series != points || index < 0 || index >= static_cast<int>(pairRows_.size()))
                         return QToolTip::hideText();
                     const auto& [first, second] =
                         (differences ? plotData_.differences : plotData_.pairs)[static_cast<std::size_t>(index)];
@@ -123,7 +123,7 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent, const FitSession
                                           .arg(EngineText(engine::FormatScientific(first)),
                                                EngineText(engine::FormatScientific(second)));
                     QToolTip::showText(position,
-                                       QStringLiteral("Paar %1: %2").arg(rows_[static_cast<std::size_t>(index)]).arg(values),
+                                       QStringLiteral("Paar %1: %2").arg(pairRows_[static_cast<std::size_t>(index)]).arg(values),
                                        chart);
                 });
     };
@@ -168,7 +168,7 @@ void MethodComparisonWindow::Compute(const engine::Distributions& t, const FitSe
     SetRows(std::move(rows));
     const engine::RegressionState& state = fit.State();
     plotData_ = {};
-    rows_ = fit.Pairs().fitted;
+    pairRows_ = fit.Pairs().fitted;
     for (int i = 1; i <= state.PairCount; ++i) plotData_.pairs.emplace_back(state.XData[i], state.YData[i]);
     plotData_.deming = result.deming;
     plotData_.passingBablok = result.passingBablok;
@@ -186,7 +186,7 @@ void MethodComparisonWindow::Compute(const engine::Distributions& t, const FitSe
 
 void MethodComparisonWindow::ClearOwn() {
     plotData_ = {};
-    rows_.clear();
+    pairRows_.clear();
     pairsSeries_.Show(plotData_);
     differenceSeries_.Show(plotData_);
     pairsPlot_->replot();

@@ -49,6 +49,6 @@ private:
     PairsSeries pairsSeries_;
     DifferenceSeries differenceSeries_;
     ComparisonPlotData plotData_;
-    std::vector<int> rows_;  // the table row of each pair compared, for the tooltips
+    std::vector<int> pairRows_;  // the table row of each pair compared, for the tooltips
     QString decimal_ = QStringLiteral(","), group_ = QStringLiteral(".");
 };
