@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 
 #include "exact_decimal.h"
 #include "exact_line.h"
@@ -44,22 +43,6 @@ mpq_class SampleVariance(const std::vector<mpq_class>& values) {
 // α as the decimal it names (0,01 is 1/100): the offered values have at
 // most three decimals.
 mpq_class Decimal(double alpha) { return mpq_class(std::lround(alpha * 1000), 1000); }
-
-// A result kept per key: each costs milliseconds of Boost's time, and every
-// update asks for the same few again.
-template <class Key, class Compute>
-Real KeptFor(const Key& key, Compute&& compute) {
-    static std::mutex guard;
-    static std::map<Key, Real> known;
-    {
-        const std::lock_guard lock(guard);
-        if (const auto found = known.find(key); found != known.end()) return found->second;
-    }
-    const Real value = compute();
-    const std::lock_guard lock(guard);
-    known.emplace(key, value);
-    return value;
-}
 
 // ISO 11843-2's δ(ν; α, β) with β = α: the non-centrality at which the
 // non-central t's β-quantile is the central t(ν; 1 − α), so that a content

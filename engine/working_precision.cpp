@@ -97,18 +97,8 @@ namespace {
 // offered levels have at most three decimals.
 template <class Function, class Compute>
 Real Kept(Function function, int d1, int d2, double level, Compute&& compute) {
-    using Key = std::tuple<std::uintptr_t, int, int, double>;
-    static std::mutex guard;
-    static std::map<Key, Real> known;
-    const Key key{reinterpret_cast<std::uintptr_t>(function), d1, d2, level};
-    {
-        const std::lock_guard lock(guard);
-        if (const auto found = known.find(key); found != known.end()) return found->second;
-    }
-    const Real quantile = compute(Real(std::llround(level * 1000)) / 1000);
-    const std::lock_guard lock(guard);
-    known.emplace(key, quantile);
-    return quantile;
+    return KeptFor(std::tuple{reinterpret_cast<std::uintptr_t>(function), d1, d2, level},
+                   [&] { return compute(Real(std::llround(level * 1000)) / 1000); });
 }
 
 }  // namespace

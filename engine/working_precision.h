@@ -8,6 +8,8 @@
 #include <boost/multiprecision/mpfr.hpp>
 #include <gmpxx.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "interval_figure.h"
@@ -58,6 +60,23 @@ int DigitsToTellApart(const Real& low, const Real& high);
 // "[low; high]", and the centre ± the half-width.
 std::string Ends(const Real& low, const Real& high);
 IntervalFigure Symmetric(const Real& centre, const Real& half);
+
+// A value computed once per key and kept for the life of the program: a
+// quantile costs Boost milliseconds, and every update asks for the same few
+// again. Each call site keeps its own values.
+template <class Key, class Compute>
+Real KeptFor(const Key& key, Compute&& compute) {
+    static std::mutex guard;
+    static std::map<Key, Real> known;
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
+    const Real value = compute();
+    const std::lock_guard lock(guard);
+    known.emplace(key, value);
+    return value;
+}
 
 // The two-sided quantile: P(|T| > t) = 1 − level, level a decimal of at
 // most three places. Kept per distribution, freedom and level.
