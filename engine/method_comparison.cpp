@@ -23,6 +23,15 @@ std::string PercentOf(double level) {
     return name + " %";
 }
 
+// The standard normal's p-quantile, kept: every update asks for the same.
+Real NormalQuantile(const Distributions& distribution, const Real& p) {
+    return KeptFor(static_cast<double>(p), [&] {
+        Real z;
+        distribution.normalQuantile(z.backend().data(), p.backend().data());
+        return z;
+    });
+}
+
 // ---- Deming -------------------------------------------------------------
 
 Real TimesPower(const mpz_class& value, long exponent) {
@@ -395,9 +404,7 @@ MethodComparison CompareMethods(const Distributions& distribution, const Regress
             rows.push_back({"Passing–Bablok: Steigung a", *aText});
             rows.push_back({"Passing–Bablok: Achsenabschnitt b", *bText});
             // The ranks of the interval: C = z(1 − α/2)·√(n(n − 1)(2n + 5)/18).
-            Real p = 1 - (1 - Real(std::lround(settings.level * 1000)) / 1000) / 2;
-            Real z;
-            distribution.normalQuantile(z.backend().data(), p.backend().data());
+            const Real z = NormalQuantile(distribution, 1 - (1 - Real(std::lround(settings.level * 1000)) / 1000) / 2);
             const Real C = z * sqrt(Real(n) * (n - 1) * (2 * n + 5) / 18);
             const long m1 = static_cast<long>(round((N - C) / 2)) + (settings.rule == RankRule::Clsi ? 1 : 0);
             const long m2 = N - static_cast<long>(round((N - C) / 2)) + 1 - (settings.rule == RankRule::Clsi ? 1 : 0);
@@ -496,8 +503,7 @@ MethodComparison CompareMethods(const Distributions& distribution, const Regress
         factor = Real(196) / 100;
         factorText = "1" + DecimalSeparator() + "96";
     } else if (settings.factor == AgreementFactor::Quantile) {
-        const Real p = Real(39) / 40;
-        distribution.normalQuantile(factor.backend().data(), p.backend().data());
+        factor = NormalQuantile(distribution, Real(39) / 40);
         factorText = "z(0" + DecimalSeparator() + "975) = " + Text(factor);
     }
     const Real lower = biasReal - factor * s, upper = biasReal + factor * s;
