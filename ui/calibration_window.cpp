@@ -114,39 +114,32 @@ CalibrationWindow::CalibrationWindow(QWidget* parent, const FitSession& fit)
         "Ab zwei Leerwerten die Nachweisgrenze nach der Leerwertmethode; aus einer Tabelle eingefügte Zeilen gelten "
         "als getrennt."));
 
-    const auto labelled = [](QHBoxLayout* row, const QString& text, QWidget* field) {
-        auto* label = new QLabel(text, field->parentWidget());
-        label->setBuddy(field);
-        field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
-        row->addWidget(label);
-        row->addWidget(field);
-    };
-    labelled(SettingsRow(), QStringLiteral("&Verfahren:"), method_);
-    labelled(SettingsRow(), QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
+    AddLabelled(SettingsRow(), QStringLiteral("&Verfahren:"), method_);
+    AddLabelled(SettingsRow(), QStringLiteral("&Irrtumswahrscheinlichkeit:"), alpha_);
     auto* calibrationRow = new QHBoxLayout(calibrationOnly_);
     calibrationRow->setContentsMargins(0, 0, 0, 0);
     function_->setParent(calibrationOnly_);
     k_->setParent(linearOnly_);
     m_->setParent(calibrationOnly_);
-    labelled(calibrationRow, QStringLiteral("Kalibrier&funktion:"), function_);
+    AddLabelled(calibrationRow, QStringLiteral("Kalibrier&funktion:"), function_);
     auto* linearRow = new QHBoxLayout(linearOnly_);
     linearRow->setContentsMargins(0, 0, 0, 0);
-    labelled(linearRow, QStringLiteral("&k:"), k_);
+    AddLabelled(linearRow, QStringLiteral("&k:"), k_);
     tolerance_->setParent(linearOnly_);
-    labelled(linearRow, QStringLiteral("&Toleranz:"), tolerance_);
+    AddLabelled(linearRow, QStringLiteral("&Toleranz:"), tolerance_);
     calibrationRow->addWidget(linearOnly_);
     k_->setAccessibleName(QStringLiteral("k, Kehrwert der relativen Ergebnisunsicherheit"));
     k_->setToolTip(QStringLiteral("Kehrwert der relativen Ergebnisunsicherheit für die Bestimmungsgrenze: "
                                   "k = 3 heißt 33,3 % relative Unsicherheit"));
-    labelled(calibrationRow, QStringLiteral("&Messungen je Probe:"), m_);
+    AddLabelled(calibrationRow, QStringLiteral("&Messungen je Probe:"), m_);
     SettingsRow()->addWidget(calibrationOnly_);
     auto* blanksRow = new QHBoxLayout(blanksRow_);
     blanksRow->setContentsMargins(0, 0, 0, 0);
-    labelled(blanksRow, QStringLiteral("&Leerwerte:"), blanks_);
+    AddLabelled(blanksRow, QStringLiteral("&Leerwerte:"), blanks_);
     blanksRow->setStretchFactor(blanks_, 1);
     auto* sampleRow = new QHBoxLayout(sampleRow_);
     sampleRow->setContentsMargins(0, 0, 0, 0);
-    labelled(sampleRow, QStringLiteral("Messwert der &Probe:"), sample_);
+    AddLabelled(sampleRow, QStringLiteral("Messwert der &Probe:"), sample_);
     sample_->setPlaceholderText(QStringLiteral("unterer Rechner"));
     sample_->setToolTip(QStringLiteral("Das gemessene Signal der Probe, für den Vertrauensbereich und das Ergebnis; "
                                        "leer: das y des unteren Rechners"));

@@ -140,6 +140,14 @@ QHBoxLayout* EvaluationWindow::AddSettingsRow() {
     return row;
 }
 
+void EvaluationWindow::AddLabelled(QHBoxLayout* row, const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
+    row->addWidget(label);
+    row->addWidget(field);
+}
+
 bool EvaluationWindow::Applies(const engine::Model&) const { return true; }
 
 void EvaluationWindow::Open() {

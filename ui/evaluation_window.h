@@ -82,6 +82,10 @@ protected:
     // the table (the table stretches by 3).
     QHBoxLayout* SettingsRow() const { return settings_; }
     QHBoxLayout* AddSettingsRow();
+    // A setting's field with its label before it in a row: the label its
+    // buddy (its mnemonic goes to the field), and the field's accessible
+    // name the label's text.
+    static void AddLabelled(QHBoxLayout* row, const QString& text, QWidget* field);
     QVBoxLayout* FiguresPage() const { return page_; }
     const FitSession& Fit() const { return fit_; }
     QString Title() const { return windowTitle(); }

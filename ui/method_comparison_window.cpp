@@ -90,21 +90,14 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent, const FitSession
     for (QComboBox* box : {errors_, level_, rule_, scale_, factor_})
         connect(box, &QComboBox::currentIndexChanged, this, &MethodComparisonWindow::SettingsChanged);
 
-    const auto labelled = [this](QHBoxLayout* row, const QString& text, QWidget* field) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(field);
-        field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
-        row->addWidget(label);
-        row->addWidget(field);
-    };
-    labelled(SettingsRow(), QStringLiteral("Deming-&Fehler:"), errors_);
-    labelled(SettingsRow(), QStringLiteral("Methode &1 (x):"), errorX_);
-    labelled(SettingsRow(), QStringLiteral("Methode &2 (y):"), errorY_);
-    labelled(SettingsRow(), QStringLiteral("&Niveau:"), level_);
+    AddLabelled(SettingsRow(), QStringLiteral("Deming-&Fehler:"), errors_);
+    AddLabelled(SettingsRow(), QStringLiteral("Methode &1 (x):"), errorX_);
+    AddLabelled(SettingsRow(), QStringLiteral("Methode &2 (y):"), errorY_);
+    AddLabelled(SettingsRow(), QStringLiteral("&Niveau:"), level_);
     QHBoxLayout* second = AddSettingsRow();
-    labelled(second, QStringLiteral("Passing–&Bablok:"), rule_);
-    labelled(second, QStringLiteral("Bland–&Altman:"), scale_);
-    labelled(second, QStringLiteral("&Grenzen:"), factor_);
+    AddLabelled(second, QStringLiteral("Passing–&Bablok:"), rule_);
+    AddLabelled(second, QStringLiteral("Bland–&Altman:"), scale_);
+    AddLabelled(second, QStringLiteral("&Grenzen:"), factor_);
     second->addStretch();
 
     // A point under the pointer is named by its table row, as in the main chart.
