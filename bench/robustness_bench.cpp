@@ -5,7 +5,8 @@
 //   - the message box for a cell of 32767 characters: shown within 100 ms;
 //   - a repaint of a grid whose visible cells hold 32767 characters each:
 //     at most 50 ms;
-//   - opening a file just under 16 MiB, of line breaks and of "1;2" lines,
+//   - opening a file just under 16 MiB of line breaks: at most 0.25 s;
+//   - opening a file just under 16 MiB of "1;2" lines,
 //     and wide files (800 and 8000 columns, 16 MiB on one line, one field
 //     of 16 MB), and pasting 1000 columns: at most 1 s, and at most 200 MB
 //     above the program's peak before it.
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         QByteArray line;
-    } files[] = {{"open_16mib_line_breaks", "\n"}, {"open_16mib_pairs", "1;2\n"}};
+        double budgetMs;
+    } files[] = {{"open_16mib_line_breaks", "\n", 250}, {"open_16mib_pairs", "1;2\n", 1000}};
     for (const auto& file : files) {
         const QString path = dir.filePath(QString::fromLatin1(file.name));
         QFile out(path);
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
         form.findChild<PairsFileActions*>()->OpenPairs(path);
         QCoreApplication::processEvents();
         const double openMs = timer.nsecsElapsed() / 1e6;
-        Report((std::string(file.name) + "_time").c_str(), openMs, 1000, "ms");
+        Report((std::string(file.name) + "_time").c_str(), openMs, file.budgetMs, "ms");
         Report((std::string(file.name) + "_memory").c_str(), PeakMegabytes() - peakBefore, 200, "MB");
     }
 
