@@ -3,6 +3,7 @@
 
 #include "confidence_band.h"
 #include "errors.h"
+#include "exact_texts.h"
 #include "extrapolation.h"
 #include "interval_statistics.h"
 #include "model.h"

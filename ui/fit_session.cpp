@@ -130,8 +130,10 @@ void FitSession::Fit(const engine::Model& model) {
     if (model.IsDefault()) {
         std::optional<engine::ExactMoments> moments;
         engine::ComputeRegression(state_, moments);
+        decidedByExactSums_ = moments.has_value();
         if (moments) moments_ = std::make_shared<const engine::ExactMoments>(std::move(*moments));
     } else {
+        decidedByExactSums_ = false;
         engine::ComputeModelRegression(state_, model);
     }
     PublishStatistics(state_, engine::State);

@@ -74,6 +74,9 @@ public:
     const QList<TableRow>& Rows() const { return rows_; }
     // The fit's exact moments, made on first use; none without a fit.
     std::shared_ptr<const engine::ExactMoments> Moments() const;
+    // The plain fit's exact sums decided its figures, where its filter
+    // could not.
+    bool DecidedByExactSums() const { return decidedByExactSums_; }
 
     // A calculator's question that has its answer, until the next fit or
     // its "Rücksetzen" (one Change::Answer each).
@@ -101,6 +104,7 @@ private:
     engine::Model model_;
     FitPairs pairs_;
     bool fitted_ = false;
+    bool decidedByExactSums_ = false;
     mutable std::shared_ptr<const engine::ExactMoments> moments_;
     std::optional<QString> askedX_, askedY_;
     std::optional<std::pair<int, int>> failedCell_;

@@ -658,7 +658,9 @@ void TForm1::Hauptroutine() {
 
 void TForm1::Datenanzeigen() {
     // Everything is derived first, so that a failure shows nothing half.
-    const engine::ResultView view = engine::BuildResultView(fit_->State());
+    engine::ResultView view = engine::BuildResultView(fit_->State());
+    if (engine::ExactTextsNeeded(fit_->State(), fit_->Model(), fit_->DecidedByExactSums()))
+        engine::UseExactTexts(view, *fit_->Moments());
     Series1->Clear();
     for (const engine::Point& point : view.DataPoints) Series1->AddXY(point.x, point.y);
     Series2->Clear();

@@ -54,6 +54,13 @@ def scientific(value, significant=7):  # as FormatScientific, for any range
     return "%s%s%s%sE%s%02d" % (sign, text[0], point, text[1:], "-" if e < 0 else "+", abs(e))
 
 
+def half_way(value):
+    """The display's half-way point of seven significant digits nearest value > 0."""
+    magnitude = Fraction(abs(value))
+    scale = Fraction(10) ** (6 - exponent10(magnitude))
+    return (math.floor(magnitude * scale) + Fraction(1, 2)) / scale
+
+
 def fixed(value):  # six decimals, as FormatFixed for 0 <= value < 10^6
     if value == 0:
         return "0.000000"

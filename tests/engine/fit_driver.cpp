@@ -1,6 +1,6 @@
 // Reads data sets from standard input ("n x1 y1 … xn yn" a line, the values
 // as hexadecimal floats, so that subnormal ones arrive exactly) and writes
-// the six displayed results of each fit, or "ERR message": the program side
+// the six results of each fit as the labels show them, or "ERR message": the program side
 // of true_digits_test.py, which holds them against exact values.
 #include "driver_input.h"
 #include "engine/engine.h"
@@ -27,7 +27,7 @@ bool SameStatistics(const RegressionState& a, const RegressionState& b) {
 
 int main() {
     SetDecimalSeparator(".");
-    int n, fits = 0, filtered = 0;
+    int n, fits = 0, filtered = 0, exactTexts = 0;
     while (std::cin >> n) {
         RegressionState s;
         driver_input::ReadPairs(std::cin, s, n);
@@ -49,13 +49,20 @@ int main() {
                 std::fflush(stdout);
                 continue;
             }
-            std::printf("%s %s %s %s %s %s\n", FormatScientific(s.a).c_str(), FormatScientific(s.b).c_str(), FormatFixed(s.rr).c_str(),
-                        FormatScientific(s.sa).c_str(), FormatScientific(s.sb).c_str(), FormatScientific(s.syx).c_str());
+            // The texts as the window's labels show them.
+            ResultView view = BuildResultView(s);
+            if (ExactTextsNeeded(s, Model{}, moments.has_value())) {
+                ++exactTexts;
+                UseExactTexts(view, *moments);
+            }
+            std::printf("%s %s %s %s %s %s\n", view.SlopeText.c_str(), view.InterceptText.c_str(), view.RrText.c_str(),
+                        view.SaText.c_str(), view.SbText.c_str(), view.SyxText.c_str());
         } catch (const Exception& e) {
             std::printf(exactFailure == e.what() ? "ERR %s\n" : "ERR the filter disagrees with the exact path: %s\n",
                         e.what());
         }
         std::fflush(stdout);
     }
-    std::fprintf(stderr, "%d fits, %d decided by the filter\n", fits, filtered);
+    std::fprintf(stderr, "%d fits, %d decided by the filter, %d with texts from the exact values\n", fits, filtered,
+                 exactTexts);
 }

@@ -13,16 +13,14 @@ import subprocess
 import sys
 from fractions import Fraction
 
-from exact_texts import fixed, round_to_extended, scientific, square_root
+from exact_texts import fixed, half_way, round_to_extended, scientific, square_root
 
 WEIGHTINGS = ["none", "1/x", "1/x2", "1/y", "1/y2"]
 
 
 def shown(value):
-    """A result below the normal range shows the digits of its subnormal
-    binary64 value."""
-    if value != 0 and abs(value) < Fraction(2) ** -1022:
-        return Fraction(float(value))
+    """A label shows the exact value's text, also below the normal range and
+    next to a half-way point of its digits."""
     return value
 
 
@@ -41,6 +39,9 @@ def data_set(kind, n, rng):
         elif kind == "wide_exponents":
             x = 10 ** rng.uniform(-150, 150)
             y = x * rng.uniform(1.5, 2.5)
+        elif kind == "below_the_range":  # the slope and its error below binary64's normal range
+            x = (i + 1 + rng.uniform(0, 0.5)) * 1e115
+            y = (2 * (i + 1) + rng.uniform(-0.3, 0.3)) * 1e-300
         else:  # negative values: the weights of the squares still exist
             x = round(rng.uniform(-10, 10), 2) or 0.5
             y = round(-2 * x + rng.uniform(-1, 1), 2) or 0.25
@@ -143,13 +144,27 @@ NIST = [
 def main():
     driver = sys.argv[1]
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 11)
-    kinds = ["calibration", "line_with_noise", "decimals", "wide_exponents", "signs"]
+    kinds = ["calibration", "line_with_noise", "decimals", "wide_exponents", "signs", "below_the_range"]
     cases = []
     for k in range(300):
         pairs = data_set(kinds[k % len(kinds)], rng.randint(3, 30), rng)
         x_text = repr(round(rng.uniform(-5, 25), 3))
         y_text = repr(round(rng.uniform(-5, 25), 3))
-        cases.append((WEIGHTINGS[k % 5], (k // 5) % 2, pairs, x_text, y_text))
+        weighting = WEIGHTINGS[k % 5]
+        if kinds[k % len(kinds)] == "below_the_range" and weighting.endswith(("y", "y2")):
+            weighting = "1/x"  # y-weights of 1e300 and more make Qx overflow: refused, as it should be
+        cases.append((weighting, (k // 5) % 2, pairs, x_text, y_text))
+    # Noisy lines with the slope moved next to where its last digit changes:
+    # y scaled (which scales the y-weights alike and keeps the line's shape),
+    # their rounding leaving the slope within about 1e-16 of the target.
+    for k in range(150):
+        pairs = data_set("line_with_noise", rng.randint(3, 30), rng)
+        weighting, origin = WEIGHTINGS[k % 5], (k // 5) % 2
+        line = weighted_line(weighting, origin, pairs)
+        a = line[8]
+        distance = Fraction(rng.choice([0, 1e-17, 1e-16, 1e-15])) * rng.choice([-1, 1])
+        factor = half_way(a) * (1 + distance) / a
+        cases.append((weighting, origin, [(x, float(Fraction(y) * factor)) for x, y in pairs], "1", "1"))
     wrong = 0
     for case, line in zip(cases, run(driver, cases)):
         want = expected(*case)

@@ -47,10 +47,13 @@ int main() {
             }
             ExactMoments fit;
             ComputeRegression(state, fit, model);
-            std::printf("%s %s %s %s %s %s %s %s\n", FormatScientific(state.a).c_str(),
-                        FormatScientific(state.b).c_str(), FormatFixed(state.rr).c_str(),
-                        FormatScientific(state.sa).c_str(), FormatScientific(state.sb).c_str(),
-                        FormatScientific(state.syx).c_str(), Answer([&] { return ExtrapolateY(fit, xText); }).c_str(),
+            // The texts as the window's labels show them.
+            ResultView view = BuildResultView(state);
+            // (its moments are made anyway, so a plain fit takes them as if its
+            // exact sums had decided)
+            if (ExactTextsNeeded(state, model, true)) UseExactTexts(view, fit);
+            std::printf("%s %s %s %s %s %s %s %s\n", view.SlopeText.c_str(), view.InterceptText.c_str(),
+                        view.RrText.c_str(), view.SaText.c_str(), view.SbText.c_str(), view.SyxText.c_str(), Answer([&] { return ExtrapolateY(fit, xText); }).c_str(),
                         Answer([&] { return ExtrapolateX(fit, yText); }).c_str());
         } catch (const Exception& error) {
             std::printf("ERR %s\n", error.what());

@@ -13,16 +13,15 @@ from fractions import Fraction
 
 import math
 
-from exact_texts import exact_line, exponent10, fixed, scientific, square_root
+from exact_texts import exact_line, fixed, half_way, scientific, square_root
 
 
 def shown(value):
-    """A result is stored as the binary64 value nearest the exact one, and
-    its text is that value's (float() of a Fraction rounds correctly): the
-    two differ where the exact value lies within 2^-53 of a half-way point
-    of the digits, and below the normal range, where a subnormal value holds
-    fewer than seven digits."""
-    return Fraction(float(value))
+    """What a label shows is the exact value's text, also where its nearest
+    binary64 would read otherwise: within 2^-53 of a half-way point of the
+    digits, and below the normal range, where a subnormal value holds fewer
+    than seven digits and a smaller one is 0."""
+    return value
 
 
 def data_set(kind, n, rng):
@@ -57,13 +56,6 @@ def data_set(kind, n, rng):
             y = round(0.3 + rng.uniform(-1, 1) * 1e-9, 12)
         pairs.append((x, y))
     return pairs
-
-
-def half_way(value):
-    """The display's half-way point of seven significant digits nearest value > 0."""
-    magnitude = Fraction(abs(value))
-    scale = Fraction(10) ** (6 - exponent10(magnitude))
-    return (math.floor(magnitude * scale) + Fraction(1, 2)) / scale
 
 
 def near_boundary(kind, pairs, rng):

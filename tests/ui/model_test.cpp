@@ -115,6 +115,45 @@ private slots:
                  qPrintable(copied));
     }
 
+    // A label shows the exact value's digits where the stored binary64 reads
+    // otherwise: a slope below binary64's range (stored as 0) with its sign,
+    // and a slope within 2^-53 of a half-way point of its digits (its nearest
+    // binary64 shows 1,234568E+00). The figures are Python's fractions.
+    void labelsShowTheExactValuesDigits_data() {
+        QTest::addColumn<QString>("weighting");
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<QStringList>("ys");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("equation");
+        const QStringList tinyX{"1E115", "2E115", "3E115"}, tinyY{"1E-300", "2E-300", "3,5E-300"};
+        QTest::newRow("below the range") << QStringLiteral("keine") << tinyX << tinyY
+                                         << QStringList{"1,250000E-415", "-3,333333E-301", "0,986842", "1,443376E-416",
+                                                        "3,118048E-301", "2,041241E-301"}
+                                         << QStringLiteral("y = +1,250000E-415 x - 3,333333E-301");
+        QTest::newRow("below the range, 1/x") << QStringLiteral("1/x") << tinyX << tinyY
+                                              << QStringList{"1,208333E-415", "-2,500000E-301", "0,987089",
+                                                             "1,381927E-416", "2,500000E-301", "4,564355E-359"}
+                                              << QStringLiteral("y = +1,208333E-415 x - 2,500000E-301");
+        QTest::newRow("next to a half-way point")
+            << QStringLiteral("keine") << QStringList{"-1", "0", "1"}
+            << QStringList{"-2,3000000000000004E-16", "0", "2,4691349999999996"}
+            << QStringList{"1,234567E+00", "8,230450E-01", "0,750000", "7,127779E-01", "5,819807E-01", "1,008020E+00"}
+            << QStringLiteral("y = +1,234567E+00 x + 8,230450E-01");
+    }
+    void labelsShowTheExactValuesDigits() {
+        QFETCH(QString, weighting);
+        QFETCH(QStringList, xs);
+        QFETCH(QStringList, ys);
+        QFETCH(QStringList, results);
+        QFETCH(QString, equation);
+        FillRows(3, [&](int column, int row) { return (column == 0 ? xs : ys)[row - 1]; });
+        Entry("WeightingMenu", weighting)->trigger();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QCOMPARE(Results(), results);
+        QCOMPARE(form->EquationSentence(), equation);
+    }
+
     // The first pair without a weight stops "Rechnen", named, its cell
     // selected; the results before it stay as they were, greyed.
     void aPairWithoutAWeight_data() {
