@@ -18,6 +18,7 @@
 #include "ui/platform/error_report.h"
 #include "ui/calibration_plot.h"
 #include "ui/platform/tchart.h"
+#include "ui/pair_exclusion.h"
 #include "ui/standard_addition_inputs.h"
 
 namespace {
@@ -32,6 +33,11 @@ const QString MethodTitles[] = {QStringLiteral("Kalibrierung nach DIN 32645 und 
                                 QStringLiteral("Standardaddition nach DIN 32633")};
 // The calibration functions, in the order of Function.
 const QString FunctionNames[] = {QStringLiteral("linear"), QStringLiteral("quadratisch (ISO 8466-2)")};
+// The standards write the line as y = a + b·x; the program keeps its own
+// letters and says so once, where the figures are filed.
+const QString LettersNote = QStringLiteral(
+    "Die Normen schreiben die Gerade y = a + b·x: ihr b ist die Steigung a dieses Programms, ihr a sein "
+    "Achsenabschnitt b.");
 const QString QuadraticTitle = QStringLiteral("Quadratische Kalibrierung nach DIN 38402-51 / ISO 8466-2");
 
 const QString PoorApproximation = QStringLiteral(
@@ -346,6 +352,18 @@ std::optional<ReportPart> CalibrationWindow::ReportRows(const engine::Distributi
                       : MethodTitles[static_cast<int>(CurrentMethod())];
     part->settings = SettingsLine();
     part->pageOfItsOwn = true;
+    // What the figures are of: the pairs left out, and for the line its a
+    // and b under the standards' own letters.
+    if (const QList<int>& excluded = Fit().Pairs().excluded; !excluded.isEmpty())
+        part->settings += QStringLiteral(", n = %1, ausgeschlossen: %2").arg(Fit().Count()).arg(ExcludedPairsText(excluded));
+    if (ShowsOtherModel()) return part;
+    if (CurrentMethod() == Method::StandardAddition || CurrentFunction() == Function::Linear) {
+        const engine::ResultView line = Fit().View();
+        part->rows.insert(1, FigureRow{.name = QStringLiteral("Achsenabschnitt b"),
+                                       .value = EngineText(line.InterceptText)});
+        part->rows.insert(1, FigureRow{.name = QStringLiteral("Steigung a"), .value = EngineText(line.SlopeText),
+                                       .toolTip = LettersNote});
+    }
     // The Vertrauensbereich keeps what the window says of it: its y, and
     // where the approximation is poor, the caution; standard addition's
     // warnings stand under its rows.

@@ -222,8 +222,18 @@ void EvaluationWindow::SetStale(bool stale) {
 bool EvaluationWindow::ShowsFigures() const { return pages_->currentIndex() == 0 && !rows_.isEmpty(); }
 
 std::optional<ReportPart> EvaluationWindow::ReportRows(const engine::Distributions&) const {
-    if (!isVisible() || !ShowsFigures()) return std::nullopt;
+    if (!isVisible()) return std::nullopt;
+    // Under a model it does not apply to, the report says so, as the window does.
+    if (ShowsOtherModel())
+        return ReportPart{.title = Title(), .rows = {{QStringLiteral("Hinweis"), OtherModelSentence()}}};
+    if (!ShowsFigures()) return std::nullopt;
     return ReportPart{.title = Title(), .rows = rows_};
+}
+
+bool EvaluationWindow::ShowsOtherModel() const { return pages_->currentIndex() == 1; }
+
+QString EvaluationWindow::OtherModelSentence() const {
+    return findChild<QLabel*>(QStringLiteral("OtherModelNote"))->text();
 }
 
 void EvaluationWindow::SetSeparators(const QString&, const QString&) {}

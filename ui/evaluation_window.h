@@ -60,6 +60,9 @@ public:
     QTableWidget* Table() const { return table_; }
     QLabel* StaleLabel() const { return stale_; }
     bool ShowsFigures() const;
+    // The sentence for a model the evaluation does not apply to is shown.
+    bool ShowsOtherModel() const;
+    QString OtherModelSentence() const;
 
 signals:
     // A setting of the window changed: its figures are made anew.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/exact_texts.h"
 #include "engine/model_fit.h"
 #include "engine/number_text.h"
 #include "engine/regression.h"
@@ -176,6 +177,12 @@ std::shared_ptr<const engine::ExactMoments> FitSession::Moments() const {
         moments_ = std::make_shared<const engine::ExactMoments>(
             model_.IsDefault() ? engine::MomentsOf(state_) : engine::ModelMomentsOf(state_, model_));
     return moments_;
+}
+
+engine::ResultView FitSession::View() const {
+    engine::ResultView view = engine::BuildResultView(state_);
+    if (engine::ExactTextsNeeded(state_, model_, decidedByExactSums_)) engine::UseExactTexts(view, *Moments());
+    return view;
 }
 
 void FitSession::Answered(Calculator calculator, const QString& input) {

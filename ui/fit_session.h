@@ -18,6 +18,7 @@
 #include "engine/exact_sums.h"
 #include "engine/model.h"
 #include "engine/regression_state.h"
+#include "engine/result_view.h"
 #include "ui/pair_exclusion.h"
 #include "ui/results_currency.h"
 
@@ -77,6 +78,8 @@ public:
     // The plain fit's exact sums decided its figures, where its filter
     // could not.
     bool DecidedByExactSums() const { return decidedByExactSums_; }
+    // What the window shows of the fit: every text its exact value's.
+    engine::ResultView View() const;
 
     // A calculator's question that has its answer, until the next fit or
     // its "Rücksetzen" (one Change::Answer each).

@@ -53,6 +53,8 @@ public:
     // The files opened or saved last, newest first; a file that is gone is
     // named in a message and leaves the list.
     void FillRecentMenu(QMenu* menu);
+    // The names of x and y in the file last opened, empty where it had none.
+    const QStringList& Header() const { return header_; }
 
 signals:
     // A file's pairs took the table's place; the table was saved as a file.

@@ -17,7 +17,10 @@ constexpr int Dpi = 300;
 constexpr double Margin = 20.0;  // mm
 constexpr int LineHeight = 52;    // a line of 9-point text
 constexpr int ChartHeight = 1150;
-constexpr int ResidualPlotHeight = 800;
+// The chart and the residual plot side by side: the chart takes this share
+// of the width.
+constexpr double ChartShareBesideResiduals = 0.56;
+constexpr int ChartHeightBesideResiduals = 1000;
 constexpr int TableHeading = 2 * LineHeight;
 constexpr int Footer = 2 * LineHeight;
 
@@ -33,23 +36,17 @@ void SetFont(QCPPainter& painter, int points, bool bold = false, bool struck = f
 
 struct Geometry {
     QRect page;  // the printable area, in dots
-    int firstTableRows, laterTableRows;
+    int tableRows;  // a page of the table holds so many
 };
 
 Geometry GeometryOf() {
     const int width = static_cast<int>(std::lround((210 - 2 * Margin) / 25.4 * Dpi));
     const int height = static_cast<int>(std::lround((297 - 2 * Margin) / 25.4 * Dpi));
-    Geometry g{QRect(0, 0, width, height), 0, 0};
-    // The second page holds the residual plot above the table.
-    g.firstTableRows = (height - ResidualPlotHeight - LineHeight - TableHeading - Footer) / LineHeight;
-    g.laterTableRows = (height - TableHeading - Footer) / LineHeight;
-    return g;
+    return {QRect(0, 0, width, height), (height - TableHeading - Footer) / LineHeight};
 }
 
-int PagesOf(const Geometry& g, int rows) {
-    if (rows <= g.firstTableRows) return 2;
-    return 2 + (rows - g.firstTableRows + g.laterTableRows - 1) / g.laterTableRows;
-}
+// The first page, then the table's.
+int PagesOf(const Geometry& g, int rows) { return 1 + std::max(1, (rows + g.tableRows - 1) / g.tableRows); }
 
 void Footnote(QCPPainter& painter, const QRect& page, int number, int pages) {
     SetFont(painter, 8);
@@ -81,6 +78,7 @@ void PaintResidualPlot(QCPPainter& painter, const QRect& target, const ReportCon
     plot.resize(700, 380);
     plot.SetSeparators(content.decimal, content.group);
     ResidualSeries(&plot).Show(ResidualsOf(content));
+    if (!content.xName.isEmpty()) plot.SetAxisLabels(content.xName, plot.AxisLabels().second);
     plot.replot();
     plot.PaintInto(painter, target);
 }
@@ -123,8 +121,19 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
               {content.results[i].first + QStringLiteral(" ="), content.results[i].second});
     }
     y += 3 * LineHeight + LineHeight / 2;
-    if (content.paintChart) content.paintChart(painter, QRect(page.left(), y, page.width(), ChartHeight));
-    y += ChartHeight + LineHeight / 2;
+    // The residual plot beside the chart, where an evaluation has residuals.
+    if (ResidualsOf(content).empty()) {
+        if (content.paintChart) content.paintChart(painter, QRect(page.left(), y, page.width(), ChartHeight));
+        y += ChartHeight + LineHeight / 2;
+    } else {
+        const int chartWidth = static_cast<int>(page.width() * ChartShareBesideResiduals);
+        if (content.paintChart) content.paintChart(painter, QRect(page.left(), y, chartWidth, ChartHeightBesideResiduals));
+        PaintResidualPlot(painter,
+                          QRect(page.left() + chartWidth + LineHeight / 2, y,
+                                page.width() - chartWidth - LineHeight / 2, ChartHeightBesideResiduals),
+                          content);
+        y += ChartHeightBesideResiduals + LineHeight / 2;
+    }
     const QList<int> lefts = {page.left(), page.left() + page.width() * 3 / 10, page.left() + page.width() * 13 / 20};
     for (const ReportPart& part : content.parts) {
         if (part.pageOfItsOwn) continue;
@@ -194,8 +203,20 @@ Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
         const int nameWidth = std::clamp(widest + LineHeight, page.width() * 9 / 20, page.width() * 62 / 100);
         const QList<int> columns = {page.left(), page.left() + nameWidth};
         for (const FigureRow& row : part.rows) {
-            Cells(painter, y, columns, page.right(), {row.name, row.value});
-            y += LineHeight;
+            // A long value (the points outside the band, a remark) wraps in
+            // its column rather than running off the page.
+            const QRect valueBox(columns[1], y, page.right() - columns[1], LineHeight);
+            const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+            const QRect needed = painter.boundingRect(QRect(valueBox.left(), y, valueBox.width(), 20 * LineHeight), flags, row.value);
+            if (needed.height() <= LineHeight) {
+                Cells(painter, y, columns, page.right(), {row.name, row.value});
+                y += LineHeight;
+            } else {
+                Cells(painter, y, columns, columns[1], {row.name});
+                const int top = y + (LineHeight - painter.fontMetrics().height()) / 2;
+                painter.drawText(QRect(valueBox.left(), top, valueBox.width(), needed.height()), flags, row.value);
+                y = top + needed.height() + (LineHeight - painter.fontMetrics().height()) / 2;
+            }
             // What the window says of a row in its tooltip, under it.
             if (!row.toolTip.isEmpty()) {
                 SetFont(painter, 7);
@@ -218,17 +239,11 @@ Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
     const std::vector<engine::Residual>& residuals = ResidualsOf(content);
     const QList<int> lefts = {page.left(), page.left() + page.width() / 12, page.left() + page.width() * 4 / 12,
                               page.left() + page.width() * 7 / 12, page.left() + page.width() * 19 / 24};
-    const int tableStart = number + 1;
     int row = 0;
-    for (number = tableStart; number <= pages; ++number) {
+    for (++number; number <= pages; ++number) {
         if (!device.newPage()) return failed;
         int y = page.top();
-        int rows = g.laterTableRows;
-        if (number == tableStart) {
-            PaintResidualPlot(painter, QRect(page.left(), y, page.width(), ResidualPlotHeight), content);
-            y += ResidualPlotHeight + LineHeight;
-            rows = g.firstTableRows;
-        }
+        const int rows = g.tableRows;
         PaintTableHeading(painter, y, lefts, page.right());
         y += TableHeading;
         for (int end = std::min(row + rows, static_cast<int>(content.pairs.size())); row < end; ++row) {

@@ -34,6 +34,7 @@ struct ReportContent {
     QList<QStringList> pairs;  // x and y of every row of the table the fit saw
     QList<int> excluded;       // the rows among them left out of the fit
     QString decimal, group;    // the locale's separators, for the plot's axes
+    QString xName;             // x as the opened file names it, or empty
 };
 
 // The pages the report takes.

@@ -27,11 +27,15 @@ void ResidualSeries::Show(const std::vector<engine::Residual>& residuals) {
     excluded->Clear();
     if (residuals.empty()) return;
     double lowest = residuals.front().x, highest = lowest;
+    QList<int> marked;  // by their places among the fitted points
     for (const engine::Residual& r : residuals) {
+        if (!r.excluded && (r.studentizedMarked || r.leverageMarked || r.cookMarked))
+            marked << points->Count();
         (r.excluded ? excluded : points)->AddXY(r.x, r.residual);
         lowest = std::min(lowest, r.x);
         highest = std::max(highest, r.x);
     }
+    points->SetHighlighted(marked);  // as the residual table marks them
     zero->AddXY(lowest, 0);
     zero->AddXY(highest, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The residuals against x, grey points and the red zero line, as the
 // statistics window and the report draw them. Pairs left out of the fit are
-// hollow grey circles.
+// hollow grey circles; the points the diagnostics mark are marked.
 
 #include <vector>
 

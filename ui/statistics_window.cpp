@@ -241,9 +241,7 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
     const QString cookWhy = QStringLiteral("Cook-Distanz > %1/n = %2: ohne den Punkt läge die Gerade merklich anders")
                                 .arg(engine::CookFactor)
                                 .arg(QLocale().toString(double(engine::CookFactor) / std::max(n, 1), 'g', 4));
-    QList<int> marked;  // by their places among the fitted points
     QStringList numbers;
-    int fitted = 0;
     for (std::size_t i = 0; i < residuals.size(); ++i) {
         const engine::Residual& r = residuals[i];
         const int row = static_cast<int>(i);
@@ -270,12 +268,9 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
         residualTable_->setItem(row, 6, diagnostic(r.cookText, r.cookMarked, cookWhy));
         if (!r.undefinedWhy.empty())
             for (int column : {4, 6}) residualTable_->item(row, column)->setToolTip(EngineText(r.undefinedWhy));
-        if (r.studentizedMarked || r.leverageMarked || r.cookMarked) marked << fitted;
-        ++fitted;
     }
     residualTable_->setVerticalHeaderLabels(numbers);
-    residualSeries_.Show(residuals);
-    residualSeries_.points->SetHighlighted(marked);  // the plot marks the same points
+    residualSeries_.Show(residuals);  // marking the same points
     plot_->replot();
     // The points in order of their sample values; a line series keeps its x
     // sorted, and so do the theoretical quantiles.

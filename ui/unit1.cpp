@@ -328,9 +328,18 @@ Outcome<ReportContent> TForm1::CurrentReport() {
     content.equation = EquationSentence();
     content.model = ModelDescription(fit_->Model());
     content.results = ResultRows();
-    content.paintChart = [chart = QPointer<TChart>(Chart1)](QCPPainter& painter, const QRect& target) {
-        if (chart) chart->PaintInto(painter, target);
+    // The axes as the file names its columns, where it does; the window's
+    // own chart keeps its titles.
+    const QStringList header = pairsFiles_->Header();
+    const bool named = header.size() == 2 && !header[0].trimmed().isEmpty() && !header[1].trimmed().isEmpty();
+    content.paintChart = [chart = QPointer<TChart>(Chart1), named, header](QCPPainter& painter, const QRect& target) {
+        if (!chart) return;
+        const std::pair<QString, QString> own = chart->AxisLabels();
+        if (named) chart->SetAxisLabels(header[0].trimmed(), header[1].trimmed());
+        chart->PaintInto(painter, target);
+        if (named) chart->SetAxisLabels(own.first, own.second);
     };
+    if (named) content.xName = header[0].trimmed();
     content.parts = evaluations_->ReportParts(**t);
     for (const TableRow& row : fit_->Rows()) content.pairs.append({row.x, row.y});
     content.excluded = fit_->Pairs().excluded;
@@ -658,9 +667,7 @@ void TForm1::Hauptroutine() {
 
 void TForm1::Datenanzeigen() {
     // Everything is derived first, so that a failure shows nothing half.
-    engine::ResultView view = engine::BuildResultView(fit_->State());
-    if (engine::ExactTextsNeeded(fit_->State(), fit_->Model(), fit_->DecidedByExactSums()))
-        engine::UseExactTexts(view, *fit_->Moments());
+    const engine::ResultView view = fit_->View();
     Series1->Clear();
     for (const engine::Point& point : view.DataPoints) Series1->AddXY(point.x, point.y);
     Series2->Clear();

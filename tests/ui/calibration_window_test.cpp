@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "ui/calibration_window.h"
 #include "ui/report.h"
 #include "ui/model_actions.h"
+#include "ui/pair_exclusion.h"
 #include "ui/platform/tlineseries.h"
 #include "ui/standard_addition_inputs.h"
 #include "window_fixture.h"
@@ -72,10 +74,11 @@ private slots:
                      copied.contains(QStringLiteral("\nKalibrierfunktion\tlinear\nReststandardabweichung s_y\t")),
                  qPrintable(copied));
         QVERIFY(window->Note()->text().contains(QStringLiteral("nach Fieller")));
-        // The report gives the figures a page of their own.
+        // The report gives the figures a page of their own, with the line's
+        // a and b under the standards' letters.
         const Outcome<ReportContent> report = form->CurrentReport();
         QVERIFY(report && report->parts.size() == 2 && report->parts[1].pageOfItsOwn &&
-                report->parts[1].rows.size() == window->Table()->rowCount() + (window->Note()->isVisible() ? 1 : 0));
+                report->parts[1].rows.size() == window->Table()->rowCount() + 2 + (window->Note()->isVisible() ? 1 : 0));
         QCOMPARE(ReportPageCount(*report), 3);
         QTemporaryDir folder;
         QFile pdf(folder.filePath(QStringLiteral("bericht.pdf")));
@@ -90,7 +93,9 @@ private slots:
                      printed.contains(QStringLiteral("Bestimmungsgrenze x_BG")) &&
                      printed.contains(Figure(window, QStringLiteral("Bestimmungsgrenze x_BG"))) &&
                      printed.contains(QStringLiteral("α = 5 %")) && printed.contains(QStringLiteral("für y = 3500")) &&
-                     printed.contains(QStringLiteral("3 Leerwerte")),
+                     printed.contains(QStringLiteral("3 Leerwerte")) && printed.contains(QStringLiteral("Steigung a")) &&
+                     printed.contains(form->Label2->text()) && printed.contains(form->Label9->text()) &&
+                     printed.simplified().contains(QStringLiteral("ihr b ist die Steigung a")),
                  qPrintable(printed.mid(printed.indexOf(QStringLiteral("Kalibrierung nach")), 1500)));
         // A blank that is no number is named; the figures and the report's
         // settings then count no blanks.
@@ -108,6 +113,25 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(window->findChild<QStackedWidget*>()->currentIndex(), 1);
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("OtherModelNote"))->text().contains(QStringLiteral("DIN 32645")));
+        // The report says so too, on the part's page, in place of dropping it.
+        const Outcome<ReportContent> other = form->CurrentReport();
+        QVERIFY(other && other->parts.size() == 2 && other->parts[1].pageOfItsOwn);
+        QCOMPARE(other->parts[1].rows.size(), 1);
+        QVERIFY(other->parts[1].rows[0].value.contains(QStringLiteral("DIN 32645")));
+    }
+
+    // The report's calibration page names the pairs left out.
+    void theReportNamesThePairsLeftOut() {
+        FillRows(6, [](int column, int row) { return QString::number(column == 0 ? row : 10 * row + row % 3); });
+        Grid()->selectionModel()->select(Grid()->Model()->index(2, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        form->Exclusion()->ExcludeAction()->trigger();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        OpenCalibration();
+        const Outcome<ReportContent> report = form->CurrentReport();
+        QVERIFY(report && report->parts.size() == 2);
+        QVERIFY2(report->parts[1].settings.endsWith(QStringLiteral(", n = 5, ausgeschlossen: 1 (Paar 3)")),
+                 qPrintable(report->parts[1].settings));
     }
 
     // Standard addition with the aluminium-in-chewing-gum example: its own α

@@ -45,6 +45,23 @@ class ReportTest : public QObject, testing_support::WindowFixture {
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    // A word's box on page 1 as pdftotext -bbox gives it, in points; the
+    // first where the word stands more than once.
+    static QRectF WordBox(const QString& path, const QString& text) {
+        QProcess boxes;
+        boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                  QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+        boxes.waitForFinished();
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1<")
+                .arg(QRegularExpression::escape(text)));
+        const QRegularExpressionMatch found = word.match(html);
+        return found.hasMatch() ? QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                         QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))
+                                : QRectF();
+    }
+
 private slots:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
@@ -138,21 +155,7 @@ private slots:
             QVERIFY(printer.resolution() > 300);
             QVERIFY(PaintReport(printer, *content));
         }
-        // Each word's box as pdftotext -bbox gives it, for the title.
-        const auto titleBox = [](const QString& path) {
-            QProcess boxes;
-            boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                      QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
-            boxes.waitForFinished();
-            const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
-            static const QRegularExpression word(
-                QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Regression<"));
-            const QRegularExpressionMatch found = word.match(html);
-            return found.hasMatch() ? QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
-                                             QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))
-                                    : QRectF();
-        };
-        const QRectF shown = titleBox(pdfPath), printed = titleBox(printedPath);
+        const QRectF shown = WordBox(pdfPath, QStringLiteral("Regression")), printed = WordBox(printedPath, QStringLiteral("Regression"));
         QVERIFY(!shown.isEmpty() && !printed.isEmpty());
         QVERIFY2(std::abs(shown.height() - printed.height()) < 0.5 && std::abs(shown.width() - printed.width()) < 1,
                  qPrintable(QStringLiteral("%1 × %2 against %3 × %4")
@@ -160,6 +163,47 @@ private slots:
                                 .arg(shown.height())
                                 .arg(printed.width())
                                 .arg(printed.height())));
+    }
+
+    // With the statistics window open the residual plot stands beside the
+    // chart on page 1, its marked point marked, its texts at least 8 pt on
+    // the PDF and the same on a 1200 dpi print; both plots name x as the
+    // file names its column.
+    void theResidualPlotBesideTheChart() {
+        const QString path = folder_.filePath(QStringLiteral("messung.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Konzentration;Extinktion\n");
+        for (int i = 1; i <= 12; ++i)
+            file.write(QByteArray::number(i) + ';' + QByteArray::number(5 * i + i % 3 + (i == 7 ? 5 : 0)) + '\n');
+        file.close();
+        form->OpenFile(path);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        OpenStatistics();
+        const Outcome<ReportContent> content = form->CurrentReport();
+        QVERIFY(content);
+        QCOMPARE(content->xName, QStringLiteral("Konzentration"));
+        QCOMPARE(ReportPageCount(*content), 2);  // the first page, the table's
+        const QString pdfPath = folder_.filePath(QStringLiteral("pdf.pdf"));
+        QFile pdf(pdfPath);
+        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write(*ReportPdf(*content)) > 0);
+        pdf.close();
+        const QString printedPath = folder_.filePath(QStringLiteral("printed.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedPath);
+            QVERIFY(PaintReport(printer, *content));
+        }
+        const QRectF chart = WordBox(pdfPath, QStringLiteral("Extinktion"));
+        const QRectF residuals = WordBox(pdfPath, QStringLiteral("Residuum"));
+        QVERIFY(!chart.isEmpty() && !residuals.isEmpty());
+        QVERIFY2(residuals.left() > chart.right() && std::abs(residuals.center().y() - chart.center().y()) < 40,
+                 "the residual plot's axis title stands beside the chart's");
+        QVERIFY2(residuals.width() >= 8, qPrintable(QString::number(residuals.width())));  // set upright: its width is its height
+        const QRectF printed = WordBox(printedPath, QStringLiteral("Residuum"));
+        QVERIFY(std::abs(printed.width() - residuals.width()) < 0.5 && std::abs(printed.top() - residuals.top()) < 1);
+        QVERIFY(TextOf(*ReportPdf(*content)).count(QStringLiteral("Konzentration")) >= 2);
     }
 
     // Printing to a file writes the report's PDF as "Bericht als PDF" does:

@@ -130,6 +130,14 @@ void TChart::SetAxisTitles(const QString& bottom, const QString& left, const QFo
     Invalidate();
 }
 
+void TChart::SetAxisLabels(const QString& bottom, const QString& left) {
+    xAxis->setLabel(bottom);
+    yAxis->setLabel(left);
+    Invalidate();
+}
+
+std::pair<QString, QString> TChart::AxisLabels() const { return {xAxis->label(), yAxis->label()}; }
+
 void TChart::SetSeparators(const QString& decimal, const QString& group) {
     bottomTicker_->SetSeparators(decimal, group);
     leftTicker_->SetSeparators(decimal, group);
@@ -257,14 +265,19 @@ bool TChart::WriteImage(QIODevice* device, ImageFormat format, double scale) {
 void TChart::PaintInto(QCPPainter& painter, const QRectF& target) {
     const WhiteBackground white(*this, screenBackground_);
     PrepareReplot();  // the series and ranges as the next repaint would have them
-    const double scale = std::min(target.width() / width(), target.height() / height());
+    // The target's units per inch: the device's dots, over the painter's scale.
+    const double unitsPerInch = painter.device()->logicalDpiX() / std::max(painter.worldTransform().m11(), 1e-9);
+    const double scale = unitsPerInch / std::max(logicalDpiX(), 1);
+    const int layoutWidth = std::max(1, static_cast<int>(std::lround(target.width() / scale)));
+    const int layoutHeight = std::max(1, static_cast<int>(std::lround(target.height() / scale)));
     painter.save();
-    painter.translate(target.center() - QPointF(width() * scale / 2, height() * scale / 2));
+    painter.translate(target.topLeft());
     painter.scale(scale, scale);
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
-    toPainter(&painter, width(), height());
+    toPainter(&painter, layoutWidth, layoutHeight);
     painter.restore();
+    updateLayout();  // back to the widget's own size, which the mouse maps through
 }
 
 void TChart::resizeEvent(QResizeEvent* event) {

@@ -41,6 +41,9 @@ public:
 
     void SetTitle(const QString& text, const QFont& font, const QColor& color);
     void SetAxisTitles(const QString& bottom, const QString& left, const QFont& font, const QColor& color);
+    // The two axis titles alone, their font and colour kept; and as they stand.
+    void SetAxisLabels(const QString& bottom, const QString& left);
+    std::pair<QString, QString> AxisLabels() const;
     void SetSeparators(const QString& decimal, const QString& group);
     // Margins around the drawing in percent of the chart's size.
     void SetMarginPercents(int top, int bottom, int left, int right);
@@ -72,8 +75,10 @@ public:
     // each font with fallbacks ending in a generic family.
     enum class ImageFormat { Png, Svg, Pdf };
     bool WriteImage(QIODevice* device, ImageFormat format, double scale = 1);
-    // The chart as vectors on white, scaled evenly to fit the target and
-    // centred in it: a report's figure.
+    // The chart as vectors on white, filling the target: a report's figure.
+    // It is laid out anew at the target's size, in pixels of the screen's
+    // resolution, so that its texts print at their point sizes on any
+    // device, as the report's own texts do.
     void PaintInto(QCPPainter& painter, const QRectF& target);
     // The background on screen; exports are drawn on white.
     void SetScreenBackground(const QColor& color);
