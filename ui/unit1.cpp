@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolTip>
 #include <QUndoStack>
@@ -199,7 +200,13 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     ConnectMenus();
     connect(this, &TForm::LocaleChanged, this, &TForm1::ApplyLocale);
     // The end of typing applies what the count still waits for.
-    connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] { Guarded([this] { SpinEdit1Change(); }); });
+    connect(SpinEdit1, &TSpinEdit::EditingFinished, this, [this] {
+        Guarded([this] { SpinEdit1Change(); });
+        StringGrid1->EndCountStep();
+    });
+    // Ctrl+Z in the count undoes the table's last step, a change of the
+    // count among them.
+    SpinEdit1->SetOwnUndo(false);
     ApplyLocale();
     ShowCurrency();
 }
@@ -602,6 +609,7 @@ void TForm1::ClearExtrapolationFields() {
 }
 
 void TForm1::ApplyPairCount(int count) {
+    const QScopedValueRollback applying(applyingCount_, true);
     count = std::clamp(count, engine::MinPairs, engine::MaxPairs);
     // A text such as "+5" or "03" that already reads as the count stays as
     // typed. A write that changes the text runs SpinEdit1Change again,
@@ -623,7 +631,12 @@ void TForm1::FormActivate() {
 void TForm1::SpinEdit1Change() {
     const int value = SpinEdit1->Value();
     if (value < engine::MinPairs && SpinEdit1->IsBeingTyped()) return;
+    // A count the user set is a step of the table's undo (typing one count
+    // is one step); the count written while one is applied is not.
+    const bool byUser = !applyingCount_;
+    const int lastRowBefore = StringGrid1->RowCount() - 1;
     ApplyPairCount(value);
+    if (byUser) StringGrid1->CountChanged(lastRowBefore, SpinEdit1->IsBeingTyped());
 }
 
 QList<TableRow> TForm1::ReadTable() const {
@@ -690,7 +703,15 @@ void TForm1::ShowModel(const engine::Model& model, bool results) {
     GroupBox2->setAccessibleDescription(line + suffix);
     // The model is named above the equation, where there is room for it in
     // the results' own size; what the results are of, in their tooltip.
-    GroupBox3->SetFittingTitle(QStringLiteral("Geradengleichung") + suffix);
+    // With results, the pairs they are of too: n, and of how many rows
+    // where some are left out.
+    QString count;
+    if (results) {
+        count = QStringLiteral(", n = %1").arg(fit_->Count());
+        if (const qsizetype rows = fit_->Rows().size(); rows > fit_->Count()) count += QStringLiteral(" von %1").arg(rows);
+    }
+    GroupBox3->SetFittingTitle(QStringLiteral("Geradengleichung") + count + suffix);
+    GroupBox3->setAccessibleName(QStringLiteral("Geradengleichung"));  // the frame's name, whatever the title adds
     QString of;
     if (results) {
         of = QStringLiteral("n = %1").arg(fit_->Count());

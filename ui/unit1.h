@@ -132,6 +132,7 @@ public:
     // paste that needs more rows, an undo) and the activation alike: clamped
     // to 3..1000, it sets the count control, the table's rows and PairCount.
     void ApplyPairCount(int count);
+    bool applyingCount_ = false;  // ApplyPairCount runs: the count it writes is no step of the user's
 
     // What a report of the results holds now; where there is none, the
     // copy's notice (they are not current) or the distribution library's

@@ -116,6 +116,29 @@ private slots:
     // Pairs typed as x, Tab, y, Enter from an empty table: each Enter opens
     // the next row, which counts once it gets its x; no pair is overwritten,
     // no y goes into the count, and the empty row at the end is not counted.
+    // A count typed into its field is one step of the table's undo, and
+    // Ctrl+Z in the field takes it back (the field's own undo would leave
+    // the typed count standing); a step of the arrows is a step too.
+    void aTypedCountIsUndone() {
+        Grid()->SetCells(0, 1, QStringLiteral("1"));
+        EnterCount(QStringLiteral("125"), false);
+        QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Return);
+        QCOMPARE(form->SpinEdit1->Value(), 125);
+        QCOMPARE(Grid()->RowCount(), 126);
+        QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Up);
+        QCOMPARE(Grid()->RowCount(), 127);
+        QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->SpinEdit1->Value(), 125);
+        QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->SpinEdit1->Value(), 3);  // "1", "12", "125" were one step
+        QCOMPARE(Grid()->RowCount(), 4);
+        QCOMPARE(engine::State.PairCount, 3);
+        QCOMPARE(Grid()->Cells(0, 1), QStringLiteral("1"));  // the step before stays
+        QTest::keyClick(form->SpinEdit1->Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(form->SpinEdit1->Value(), 125);
+        QCOMPARE(Grid()->RowCount(), 126);
+    }
+
     void typedPairsGrowTheTable() {
         QTest::keyClick(form.get(), Qt::Key_Home);
         Grid()->setFocus();

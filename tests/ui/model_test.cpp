@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(form->GroupBox2->title(), QStringLiteral("Ergebnis der linearen Regression:   y = ax + b"));
         // The model is named above the equation, readable: no smaller than
         // the results' own size; the values keep theirs.
-        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Geradengleichung, gewichtet mit 1/x²"));
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Geradengleichung, n = 4, gewichtet mit 1/x²"));
         QVERIFY(form->GroupBox3->fontMetrics().horizontalAdvance(form->GroupBox3->title()) < form->GroupBox3->width());
         QVERIFY(QFontInfo(form->GroupBox3->font()).pixelSize() >= QFontInfo(valueFont).pixelSize());
         QCOMPARE(form->Label2->font(), valueFont);
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(form->Label13->toolTip().contains(QStringLiteral("nicht geschätzt")));
         QCOMPARE(form->EquationSentence(), QStringLiteral("y = +7,272727E-01 x"));  // no intercept to show
         QVERIFY(form->GroupBox2->title().endsWith(QStringLiteral("y = ax")));
-        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Geradengleichung, durch den Nullpunkt"));
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Geradengleichung, n = 3, durch den Nullpunkt"));
         testing_support::TypeInto(form->Edit3, QStringLiteral("5"));
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->Edit4->text(), QStringLiteral("6,875000E+00"));

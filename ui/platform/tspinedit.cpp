@@ -97,6 +97,14 @@ void TSpinEdit::SetText(const QString& text) {
 void TSpinEdit::Step(int delta) { SetText(QString::number(qint64(Value()) + delta)); }
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    // Not taken by the field, the keys reach the window's shortcuts.
+    if (watched == editor_ && event->type() == QEvent::ShortcutOverride && !ownUndo_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            pressed == QKeySequence(Qt::ControlModifier | Qt::Key_Y))
+            return true;
+    }
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

@@ -40,6 +40,10 @@ public:
     // One step up (+1) or down (-1), as the buttons and arrow keys do.
     void Step(int delta);
 
+    // false: the undo and redo keys are not the field's own but go to the
+    // window's shortcuts, for a field whose changes its owner undoes.
+    void SetOwnUndo(bool own) { ownUndo_ = own; }
+
     void SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
     QString DecimalSeparator() const { return decimalSeparator_; }
 
@@ -74,6 +78,7 @@ private:
     QString decimalSeparator_ = QStringLiteral(".");
     bool writing_ = false;    // the program or a step writes the text
     bool finishing_ = false;  // typing has just ended
+    bool ownUndo_ = true;
 };
 
 }  // namespace platform

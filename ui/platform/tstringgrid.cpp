@@ -388,6 +388,49 @@ private:
     int lastRowBefore_, lastRowAfter_;
 };
 
+// A change of the row count alone. Its serial tells the open step from a
+// later command at the same address.
+class TStringGrid::CountCommand : public QUndoCommand {
+public:
+    static constexpr int Id = 0x436f;  // merges only with its own kind
+    CountCommand(TStringGrid* grid, int lastRowBefore, int serial)
+        : QUndoCommand(QStringLiteral("Anzahl der Wertepaare")),
+          grid_(grid),
+          lastRowBefore_(lastRowBefore),
+          lastRowAfter_(grid->RowCount() - 1),
+          serial_(serial) {}
+
+    int id() const override { return Id; }
+    bool mergeWith(const QUndoCommand* other) override {
+        if (grid_->openCountStep_ != serial_) return false;
+        lastRowAfter_ = static_cast<const CountCommand*>(other)->lastRowAfter_;
+        setObsolete(lastRowAfter_ == lastRowBefore_);  // typed back to where it was
+        return true;
+    }
+    void redo() override { Resize(lastRowAfter_); }
+    void undo() override {
+        grid_->openCountStep_ = 0;  // an undone step takes no more typing
+        Resize(lastRowBefore_);
+    }
+
+private:
+    void Resize(int lastRow) {
+        if (grid_->RowCount() - 1 != lastRow && grid_->rowsNeeded_) grid_->rowsNeeded_(lastRow);
+    }
+
+    TStringGrid* grid_;
+    int lastRowBefore_, lastRowAfter_, serial_;
+};
+
+void TStringGrid::CountChanged(int lastRowBefore, bool continuing) {
+    if (lastRowBefore == RowCount() - 1) return;
+    if (!continuing) openCountStep_ = 0;
+    const int serial = ++countSteps_;
+    undo_->push(new CountCommand(this, lastRowBefore, serial));
+    // Merged into the open step, or the first of a new one.
+    if (!openCountStep_ && continuing) openCountStep_ = serial;
+}
+
 void TStringGrid::PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore,
                               std::vector<ExclusionChange> exclusions) {
     std::erase_if(changes, [](const Change& change) { return change.before == change.after; });

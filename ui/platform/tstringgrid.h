@@ -63,6 +63,11 @@ public:
 
     StringGridModel* Model() const { return model_; }
     QUndoStack* UndoStack() const { return undo_; }
+    // The owner changed the row count from its count field: one undo step
+    // from the last row before. A change that continues the one before (the
+    // user still typing the count) joins its step, until EndCountStep().
+    void CountChanged(int lastRowBefore, bool continuing);
+    void EndCountStep() { openCountStep_ = 0; }
 
     // Asked to make the grid's last row this one (before a paste that
     // reaches past it, and when an undo gives back an earlier size); the
@@ -166,6 +171,9 @@ private:
         bool before, after;
     };
     class ChangeCommand;
+    class CountCommand;
+    int openCountStep_ = 0;  // the serial of the count step still open, 0 for none
+    int countSteps_ = 0;
     // Applies changes as one undo step, with the row count before and after.
     void PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore,
                      std::vector<ExclusionChange> exclusions = {});
