@@ -63,6 +63,22 @@ void Cells(QCPPainter& painter, int y, const QList<int>& lefts, int right, const
     }
 }
 
+// A row of cells that wraps each text within its column where it does not
+// fit on one line; the height it took, at least a line's.
+int WrappedCells(QCPPainter& painter, int y, const QList<int>& lefts, int right, const QStringList& texts) {
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const int inset = (LineHeight - painter.fontMetrics().height()) / 2;  // as a one-line cell centres its text
+    int height = LineHeight;
+    for (qsizetype i = 0; i < texts.size() && i < lefts.size(); ++i) {
+        const int end = i + 1 < lefts.size() ? lefts[i + 1] : right;
+        const QRect box(lefts[i], y + inset, end - lefts[i] - 20, 20 * LineHeight);
+        const QRect needed = painter.boundingRect(box, flags, texts[i]);
+        painter.drawText(QRect(box.left(), box.top(), box.width(), needed.height()), flags, texts[i]);
+        height = std::max(height, needed.height() + 2 * inset);
+    }
+    return height;
+}
+
 // The residuals of the first part that has them: the plot, and the table's
 // ŷ and residual.
 const std::vector<engine::Residual>& ResidualsOf(const ReportContent& content) {
@@ -141,11 +157,9 @@ void PaintFirstPage(QCPPainter& painter, const Geometry& g, const ReportContent&
         painter.drawText(QRect(page.left(), y, page.width(), LineHeight), Qt::AlignLeft | Qt::AlignVCenter, part.title);
         y += LineHeight;
         SetFont(painter, 8);
-        for (const FigureRow& row : part.rows) {
-            Cells(painter, y, lefts, page.right(),
-                  {row.name + (row.toolTip.isEmpty() ? QString() : u' ' + row.toolTip), row.value, row.centre});
-            y += LineHeight;
-        }
+        for (const FigureRow& row : part.rows)
+            y += WrappedCells(painter, y, lefts, page.right(),
+                              {row.name + (row.toolTip.isEmpty() ? QString() : u' ' + row.toolTip), row.value, row.centre});
     }
     Footnote(painter, page, 1, pages);
 }
@@ -205,18 +219,7 @@ Outcome<> PaintReport(QPagedPaintDevice& device, const ReportContent& content) {
         for (const FigureRow& row : part.rows) {
             // A long value (the points outside the band, a remark) wraps in
             // its column rather than running off the page.
-            const QRect valueBox(columns[1], y, page.right() - columns[1], LineHeight);
-            const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-            const QRect needed = painter.boundingRect(QRect(valueBox.left(), y, valueBox.width(), 20 * LineHeight), flags, row.value);
-            if (needed.height() <= LineHeight) {
-                Cells(painter, y, columns, page.right(), {row.name, row.value});
-                y += LineHeight;
-            } else {
-                Cells(painter, y, columns, columns[1], {row.name});
-                const int top = y + (LineHeight - painter.fontMetrics().height()) / 2;
-                painter.drawText(QRect(valueBox.left(), top, valueBox.width(), needed.height()), flags, row.value);
-                y = top + needed.height() + (LineHeight - painter.fontMetrics().height()) / 2;
-            }
+            y += WrappedCells(painter, y, columns, page.right(), {row.name, row.value});
             // What the window says of a row in its tooltip, under it.
             if (!row.toolTip.isEmpty()) {
                 SetFont(painter, 7);
