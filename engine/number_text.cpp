@@ -82,7 +82,13 @@ struct Expansion {
 
 Expansion ExpandDigits(long double magnitude) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    // A value that a double holds exactly (every stored pair and result) is
+    // expanded as that double: the same digits, from the library's shortest
+    // round-trip code rather than its long double printf.
+    const double narrow = static_cast<double>(magnitude);
+    auto result = static_cast<long double>(narrow) == magnitude
+                      ? std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific, 17)
+                      : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
     Expansion expansion;
     const char* p = buffer;
     for (; p < result.ptr && *p != 'e'; ++p)

@@ -8,10 +8,15 @@
 #include <tuple>
 
 #include "number_text.h"
+#include "one_pass_filter.h"
 
 namespace engine::working_precision {
 
-Real ToReal(const mpz_class& value) { return Real(value.get_str()); }
+Real ToReal(const mpz_class& value) {
+    Real real;
+    mpfr_set_z(real.backend().data(), value.get_mpz_t(), MPFR_RNDN);  // rounded once, as from its decimal text
+    return real;
+}
 Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(value.get_den()); }
 
 // FormatScientific's rule applied to the value itself: its decimal expansion
@@ -20,6 +25,16 @@ Real ToReal(const mpq_class& value) { return ToReal(value.get_num()) / ToReal(va
 std::string Text(mpfr_srcptr v, int significant) {
     if (mpfr_zero_p(v)) return FormatScientificDigits(false, {}, 0, significant);
     if (!mpfr_number_p(v)) return "nicht darstellbar";
+    // The value rounded to extended lies within 2^-64 of it (relative), and
+    // that rounded to binary64 within 2^-53; where every value that near
+    // shows one text (the cell test keeps a margin of 1e-14 relative), that
+    // text is the binary64's, which the library writes far faster than MPFR
+    // expands the value.
+    if (significant == 7) {
+        const long double near = mpfr_get_ld(v, MPFR_RNDN);
+        if (WithinOneScientificCell(near, std::fabs(near) * 0x1p-62L))
+            return FormatScientific(static_cast<double>(near));
+    }
     mpfr_exp_t exponent = 0;
     char* expansion = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(std::max(18, significant)), v, MPFR_RNDN);
     std::string_view digits(expansion);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,7 +25,7 @@ namespace {
 // Takes Ctrl+C before the view, which would copy its current cell alone.
 class CellCopy : public QObject {
 public:
-    explicit CellCopy(QTableWidget* table) : QObject(table), table_(table) { table->installEventFilter(this); }
+    explicit CellCopy(QTableView* table) : QObject(table), table_(table) { table->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -50,12 +51,12 @@ protected:
     }
 
 private:
-    QTableWidget* table_;
+    QTableView* table_;
 };
 
 }  // namespace
 
-void CopySelectedCells(QTableWidget* table) { new CellCopy(table); }
+void CopySelectedCells(QTableView* table) { new CellCopy(table); }
 
 namespace {
 

@@ -21,12 +21,13 @@ class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QStackedWidget;
+class QTableView;
 class QTableWidget;
 class QVBoxLayout;
 
 // Ctrl+C in the table copies its selected cells as tab-separated lines, the
 // rows and columns in their order, as a spreadsheet takes them.
-void CopySelectedCells(QTableWidget* table);
+void CopySelectedCells(QTableView* table);
 
 class EvaluationWindow : public QWidget {
     Q_OBJECT

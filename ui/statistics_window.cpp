@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -88,7 +89,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
                        QStringLiteral("Kennzahlen &kopieren"),
                        {QStringLiteral("Kennzahl"), QStringLiteral("Wert"), QStringLiteral("Mitte ± halbe Breite")}),
       level_(new QComboBox(this)),
-      residualTable_(new QTableWidget(0, 7, this)),
+      residualTable_(new QTableView(this)),
+      residualModel_(new ResidualTableModel(this)),
       plot_(new platform::TChart(this)),
       residualSeries_(plot_),
       qqPlot_(new platform::TChart(this)),
@@ -119,6 +121,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
     Table()->setObjectName(QStringLiteral("StatisticsTable"));
     residualTable_->setObjectName(QStringLiteral("ResidualTable"));
     plot_->setObjectName(QStringLiteral("ResidualPlot"));
+    residualTable_->setModel(residualModel_);
     residualTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CopySelectedCells(residualTable_);
     residualTable_->horizontalHeader()->setStretchLastSection(true);
@@ -128,9 +131,6 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
     Table()->setColumnWidth(0, 190);
     Table()->setColumnWidth(1, 300);
     for (int column = 0; column < 7; ++column) residualTable_->setColumnWidth(column, 92);
-    residualTable_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ŷ"),
-                                               QStringLiteral("Residuum"), QStringLiteral("stud. Residuum"),
-                                               QStringLiteral("Hebelwert"), QStringLiteral("Cook-Distanz")});
     for (double level : engine::ConfidenceLevels) level_->addItem(LevelText(level), level);
     level_->setCurrentIndex(level_->findData(engine::DefaultConfidenceLevel));
     level_->setAccessibleName(QStringLiteral("Vertrauensniveau"));
@@ -173,9 +173,9 @@ QString StatisticsWindow::SettingsLine() const {
 }
 
 void StatisticsWindow::ClearOwn() {
-    residualTable_->setRowCount(0);
     fit_ = {};
     residuals_.clear();
+    residualModel_->Show(residuals_, 2, 0);
     shownFit_.reset();
     residualSeries_.Show({});
     plot_->replot();
@@ -218,58 +218,7 @@ std::optional<ReportPart> StatisticsWindow::ReportRows(const engine::Distributio
 
 void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
     const std::vector<engine::Residual>& residuals = residuals_;
-    residualTable_->setRowCount(static_cast<int>(residuals.size()));
-    const int p = fit_.model.Coefficients(), n = fit_.n;
-    // A figure that draws attention: bold, tinted, and its tooltip says why.
-    const auto diagnostic = [](const std::string& text, bool marked, const QString& why) {
-        auto* item = new QTableWidgetItem(EngineText(text));
-        if (marked) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setBackground(QColor(0xFF, 0xE4, 0xB5));
-            item->setToolTip(why);
-        }
-        return item;
-    };
-    const QString studentizedWhy = QStringLiteral("|stud. Residuum| > %1: der Punkt liegt auffällig weit von der Geraden")
-                                       .arg(engine::StudentizedLimit);
-    const QString leverageWhy =
-        QStringLiteral("Hebelwert > %1p/n = %2: der Punkt liegt weit außen und zieht die Gerade an")
-            .arg(engine::LeverageFactor)
-            .arg(QLocale().toString(double(engine::LeverageFactor) * p / std::max(n, 1), 'g', 4));
-    const QString cookWhy = QStringLiteral("Cook-Distanz > %1/n = %2: ohne den Punkt läge die Gerade merklich anders")
-                                .arg(engine::CookFactor)
-                                .arg(QLocale().toString(double(engine::CookFactor) / std::max(n, 1), 'g', 4));
-    QStringList numbers;
-    for (std::size_t i = 0; i < residuals.size(); ++i) {
-        const engine::Residual& r = residuals[i];
-        const int row = static_cast<int>(i);
-        numbers << QString::number(r.pair);
-        residualTable_->setItem(row, 0, new QTableWidgetItem(EngineText(engine::FormatScientific(r.x))));
-        residualTable_->setItem(row, 1, new QTableWidgetItem(EngineText(engine::FormatScientific(r.y))));
-        residualTable_->setItem(row, 2, new QTableWidgetItem(EngineText(r.fittedText)));
-        residualTable_->setItem(row, 3, new QTableWidgetItem(EngineText(r.residualText)));
-        if (r.excluded) {
-            // Seen from the line it did not go into: no diagnostics.
-            residualTable_->setItem(row, 4, new QTableWidgetItem(QStringLiteral("ausgeschlossen")));
-            for (int column : {5, 6}) residualTable_->setItem(row, column, new QTableWidgetItem());
-            for (int column = 0; column < 7; ++column) {
-                QTableWidgetItem* item = residualTable_->item(row, column);
-                item->setForeground(QColor(0x80, 0x80, 0x80));
-                item->setToolTip(QStringLiteral("Paar %1 ist von der Rechnung ausgeschlossen; ŷ und Residuum beziehen "
-                                                "sich auf die Gerade der übrigen Paare")
-                                     .arg(r.pair));
-            }
-            continue;
-        }
-        residualTable_->setItem(row, 4, diagnostic(r.studentizedText, r.studentizedMarked, studentizedWhy));
-        residualTable_->setItem(row, 5, diagnostic(r.leverageText, r.leverageMarked, leverageWhy));
-        residualTable_->setItem(row, 6, diagnostic(r.cookText, r.cookMarked, cookWhy));
-        if (!r.undefinedWhy.empty())
-            for (int column : {4, 6}) residualTable_->item(row, column)->setToolTip(EngineText(r.undefinedWhy));
-    }
-    residualTable_->setVerticalHeaderLabels(numbers);
+    residualModel_->Show(residuals, fit_.model.Coefficients(), fit_.n);
     residualSeries_.Show(residuals);  // marking the same points
     plot_->replot();
     // The points in order of their sample values; a line series keeps its x

@@ -12,8 +12,10 @@
 #include "ui/evaluation_window.h"
 #include "ui/pair_exclusion.h"
 #include "ui/residual_plot.h"
+#include "ui/residual_table.h"
 
 class QComboBox;
+class QTableView;
 class QTableWidget;
 namespace platform {
 class TChart;
@@ -47,7 +49,7 @@ public:
     QString SettingsLine() const override;
 
     QComboBox* LevelBox() const { return level_; }
-    QTableWidget* ResidualTable() const { return residualTable_; }
+    QTableView* ResidualTable() const { return residualTable_; }
     platform::TChart* ResidualPlot() const { return plot_; }
     const ResidualSeries& Residuals() const { return residualSeries_; }
     // The residual table's rows: the fit's pairs and those left out.
@@ -65,7 +67,8 @@ private:
     void ShowResiduals(const engine::Distributions& t);
 
     QComboBox* level_;
-    QTableWidget* residualTable_;
+    QTableView* residualTable_;
+    ResidualTableModel* residualModel_;
     platform::TChart* plot_;
     ResidualSeries residualSeries_;
     // The normal Q-Q plot of the studentized residuals, in a tab beside the

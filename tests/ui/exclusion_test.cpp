@@ -176,15 +176,16 @@ private slots:
         QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("5"));
         QCOMPARE(figures->item(1, 0)->text(), QStringLiteral("ausgeschlossen"));
         QCOMPARE(figures->item(1, 1)->text(), QStringLiteral("1 (Paar 3)"));
-        QTableWidget* residuals = statistics->ResidualTable();
+        const QAbstractItemModel* residuals = statistics->ResidualTable()->model();
+        const auto text = [residuals](int row, int column) { return residuals->index(row, column).data().toString(); };
         QCOMPARE(residuals->rowCount(), 6);
-        QCOMPARE(residuals->verticalHeaderItem(2)->text(), QStringLiteral("3"));
+        QCOMPARE(residuals->headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
         // The line of the other five: a = 89/43, ŷ(3) = 607/86, 10 − 607/86 = 253/86.
-        QCOMPARE(residuals->item(2, 2)->text(), QStringLiteral("7,058140E+00"));
-        QCOMPARE(residuals->item(2, 3)->text(), QStringLiteral("2,941860E+00"));
-        QCOMPARE(residuals->item(2, 4)->text(), QStringLiteral("ausgeschlossen"));
-        QVERIFY(residuals->item(2, 5)->text().isEmpty());
-        QVERIFY(!residuals->item(3, 4)->text().isEmpty() && residuals->item(3, 4)->text() != QStringLiteral("ausgeschlossen"));
+        QCOMPARE(text(2, 2), QStringLiteral("7,058140E+00"));
+        QCOMPARE(text(2, 3), QStringLiteral("2,941860E+00"));
+        QCOMPARE(text(2, 4), QStringLiteral("ausgeschlossen"));
+        QVERIFY(text(2, 5).isEmpty());
+        QVERIFY(!text(3, 4).isEmpty() && text(3, 4) != QStringLiteral("ausgeschlossen"));
         QCOMPARE(statistics->Residuals().excluded->Count(), 1);
         QCOMPARE(statistics->Residuals().points->Count(), 5);
         // Pair 6 has no studentized residual: without it the other four lie on one line.
@@ -236,7 +237,7 @@ private slots:
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
         QCOMPARE(figures->item(1, 0)->text(), QStringLiteral("n"));
         QCOMPARE(figures->item(1, 1)->text(), QStringLiteral("6"));
-        QCOMPARE(form->EvaluationList()->Window<StatisticsWindow>()->ResidualTable()->rowCount(), 6);
+        QCOMPARE(form->EvaluationList()->Window<StatisticsWindow>()->ResidualTable()->model()->rowCount(), 6);
     }
 
     // The program's file keeps every pair and marks those left out in a

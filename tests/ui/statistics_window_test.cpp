@@ -57,14 +57,17 @@ private slots:
         FillRows(11, [&](int column, int row) { return QString::fromLatin1(column == 0 ? xs[row - 1] : ys[row - 1]); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         StatisticsWindow* window = OpenStatistics();
-        QTableWidget* table = window->ResidualTable();
-        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("stud. Residuum"));
-        QCOMPARE(table->item(5, 4)->text(), QStringLiteral("1,888814E+01"));
-        QVERIFY(table->item(5, 4)->font().bold());
-        QVERIFY(table->item(5, 4)->toolTip().contains(QStringLiteral("> 2")));
-        QVERIFY(table->item(10, 5)->font().bold());
-        QVERIFY(table->item(10, 5)->toolTip().contains(QStringLiteral("2p/n")));
-        QVERIFY(!table->item(0, 4)->font().bold() && table->item(0, 4)->toolTip().isEmpty());
+        QTableView* table = window->ResidualTable();
+        const auto cell = [table](int row, int column, int role = Qt::DisplayRole) {
+            return table->model()->index(row, column).data(role);
+        };
+        QCOMPARE(table->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("stud. Residuum"));
+        QCOMPARE(cell(5, 4).toString(), QStringLiteral("1,888814E+01"));
+        QVERIFY(cell(5, 4, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(cell(5, 4, Qt::ToolTipRole).toString().contains(QStringLiteral("> 2")));
+        QVERIFY(cell(10, 5, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(cell(10, 5, Qt::ToolTipRole).toString().contains(QStringLiteral("2p/n")));
+        QVERIFY(!cell(0, 4, Qt::FontRole).value<QFont>().bold() && cell(0, 4, Qt::ToolTipRole).toString().isEmpty());
         QCPGraph* marked = window->Residuals().points->HighlightGraph();
         QVERIFY(marked && marked->dataCount() == 2);
         // The normal Q-Q plot as R's qqnorm and qqline draw it.
@@ -102,7 +105,7 @@ private slots:
                     {"r", "0,999997"}};
         for (const auto& row : rows) QCOMPARE(Value(window, QString::fromUtf8(row.name)), QString::fromUtf8(row.value));
         QVERIFY(Value(window, QStringLiteral("y(x): Konfidenzintervall")).isEmpty());
-        QCOMPARE(window->ResidualTable()->rowCount(), 36);
+        QCOMPARE(window->ResidualTable()->model()->rowCount(), 36);
         // An answer of the upper calculator brings its two rows.
         testing_support::TypeInto(form->Edit1, QStringLiteral("500"));
         QTest::keyClick(form->Edit1, Qt::Key_Return);
