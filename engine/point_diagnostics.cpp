@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "bounded_value.h"
 #include "exact_line.h"
+#include "number_text.h"
+#include "numeric_environment.h"
+#include "one_pass_filter.h"
 #include "line_spread.h"
 #include "working_precision.h"
 
@@ -39,72 +43,79 @@ ExactPoint ExactPointOf(const RegressionState& state, const ExactMoments& moment
     return point;
 }
 
-// Leverage, studentized residual and Cook's distance of each pair, with w
-// its weight, e = y − ŷ, p the coefficients, f = n − p, s² = Σw·e²/f:
+// Leverage, studentized residual and Cook's distance of a pair, with w its
+// weight, e = y − ŷ, p the coefficients, f = n − p, s² = Σw·e²/f:
 //   h = w·(1/Σw + (x − x̄)²/Sxx)  (through the origin w·x²/Σwx²),
 //   s₍ᵢ₎² = (f·s² − w·e²/(1 − h)) / (f − 1),  t = e·√w / (s₍ᵢ₎·√(1 − h)),
 //   D = w·e²/(p·s²) · h/(1 − h)²,
 // R's hatvalues, rstudent and cooks.distance of lm, weighted or not. At
 // h = 1 the last two are not defined (R's NaN); the marks compare exactly.
-void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, const Spread& s,
-                    const std::vector<Real>& residuals, std::vector<Residual>& shown) {
-    const Model& model = moments.model;
-    const int n = moments.n, p = model.Coefficients(), f = n - p;
-    const Real s2 = ToReal(s.line.sse) / f;
-    const mpq_class exactS2 = s.line.sse / f;
-    const mpq_class exactLeverageLimit(LeverageFactor * p, n), exactCookLimit(CookFactor, n);
-    const Real leverageLimit = ToReal(exactLeverageLimit), cookLimit = ToReal(exactCookLimit);
-    const Real close = pow(Real(2), -200);
-    const auto near = [&close](const Real& value, const Real& limit) { return abs(value - limit) <= close * limit; };
-    for (int i = 1; i <= n; ++i) {
-        Residual& r = shown[static_cast<std::size_t>(i - 1)];
-        const Real& e = residuals[static_cast<std::size_t>(i - 1)];
+// At the working precision, from the exact residual.
+class ExactDiagnostics {
+public:
+    ExactDiagnostics(const RegressionState& state, const ExactMoments& moments, const Spread& s)
+        : state_(state),
+          moments_(moments),
+          s_(s),
+          p_(moments.model.Coefficients()),
+          f_(moments.n - p_),
+          s2_(ToReal(s.line.sse) / f_),
+          exactS2_(s.line.sse / f_),
+          exactLeverageLimit_(LeverageFactor * p_, moments.n),
+          exactCookLimit_(CookFactor, moments.n),
+          leverageLimit_(ToReal(exactLeverageLimit_)),
+          cookLimit_(ToReal(exactCookLimit_)),
+          close_(pow(Real(2), -200)) {}
+
+    void Add(int i, const Real& e, Residual& r) const {
+        const Model& model = moments_.model;
         const Real w = model.weighting == Weighting::None
                            ? Real(1)
-                           : *WeightAt(model.weighting, Real(WeightsReadX(model.weighting) ? state.XData[i] : state.YData[i]));
-        const Real dx = Real(state.XData[i]) - s.meanX;
-        Real h = w * (s.inverseWeights + dx * dx / s.sxx);
+                           : *WeightAt(model.weighting,
+                                       Real(WeightsReadX(model.weighting) ? state_.XData[i] : state_.YData[i]));
+        const Real dx = Real(state_.XData[i]) - s_.meanX;
+        Real h = w * (s_.inverseWeights + dx * dx / s_.sxx);
         Real rest = 1 - h;
         const Real squared = w * e * e;
         std::optional<ExactPoint> exact;
         const auto exactly = [&]() -> const ExactPoint& {
-            if (!exact) exact = ExactPointOf(state, moments, s.line, i);
+            if (!exact) exact = ExactPointOf(state_, moments_, s_.line, i);
             return *exact;
         };
-        if (abs(rest) <= close) {  // 1 − h cancels: the exact complement
+        if (abs(rest) <= close_) {  // 1 − h cancels: the exact complement
             h = ToReal(exactly().h);
             rest = ToReal(1 - exactly().h);
         }
         r.leverageText = Text(h);
-        r.leverageMarked = near(h, leverageLimit) ? exactly().h > exactLeverageLimit : h > leverageLimit;
+        r.leverageMarked = Near(h, leverageLimit_) ? exactly().h > exactLeverageLimit_ : h > leverageLimit_;
         r.studentizedText = r.cookText = "–";
         if (!(rest > 0)) {
             r.undefinedWhy = "Hebelwert 1: die Gerade geht durch diesen Punkt, wie immer die übrigen liegen; "
                              "stud. Residuum und Cook-Distanz sind hier nicht definiert";
-            continue;
+            return;
         }
-        if (s2 > 0) {
-            const Real cook = squared / (p * s2) * h / (rest * rest);
+        if (s2_ > 0) {
+            const Real cook = squared / (p_ * s2_) * h / (rest * rest);
             r.cookText = Text(cook);
-            if (near(cook, cookLimit)) {
+            if (Near(cook, cookLimit_)) {
                 const ExactPoint& q = exactly();
                 const mpq_class complement = 1 - q.h;
-                r.cookMarked = q.w * q.e * q.e / (p * exactS2) * q.h / (complement * complement) > exactCookLimit;
+                r.cookMarked = q.w * q.e * q.e / (p_ * exactS2_) * q.h / (complement * complement) > exactCookLimit_;
             } else {
-                r.cookMarked = cook > cookLimit;
+                r.cookMarked = cook > cookLimit_;
             }
         }
-        if (f > 1) {
-            const Real without = (f * s2 - squared / rest) / (f - 1);
+        if (f_ > 1) {
+            const Real without = (f_ * s2_ - squared / rest) / (f_ - 1);
             if (without > 0) {
                 const Real t = e * sqrt(w) / (sqrt(without) * sqrt(rest));
                 r.studentizedText = Text(t);
                 r.studentized = static_cast<double>(t);
-                if (near(abs(t), Real(StudentizedLimit))) {
+                if (Near(abs(t), Real(StudentizedLimit))) {
                     // t² = w·e² / (s₍ᵢ₎²·(1 − h)), rational.
                     const ExactPoint& q = exactly();
                     const mpq_class complement = 1 - q.h;
-                    const mpq_class deleted = (f * exactS2 - q.w * q.e * q.e / complement) / (f - 1);
+                    const mpq_class deleted = (f_ * exactS2_ - q.w * q.e * q.e / complement) / (f_ - 1);
                     r.studentizedMarked =
                         q.w * q.e * q.e / (deleted * complement) > StudentizedLimit * StudentizedLimit;
                 } else {
@@ -113,7 +124,106 @@ void AddDiagnostics(const RegressionState& state, const ExactMoments& moments, c
             }
         }
     }
-}
+
+private:
+    bool Near(const Real& value, const Real& limit) const { return abs(value - limit) <= close_ * limit; }
+
+    const RegressionState& state_;
+    const ExactMoments& moments_;
+    const Spread& s_;
+    int p_, f_;
+    Real s2_;
+    mpq_class exactS2_, exactLeverageLimit_, exactCookLimit_;
+    Real leverageLimit_, cookLimit_, close_;
+};
+
+// The same figures first in extended precision with proven bounds
+// (bounded_value.h): where every text is one text within its bound, every
+// mark is decided by its bound, and the binary64 values the plots draw
+// round the same from anywhere within it, they are the exact path's to the
+// last character and bit, and that path does not run for the pair. The
+// line's figures enter rounded from the working precision; x and y exactly.
+class FilteredPairs {
+public:
+    FilteredPairs(const ExactMoments& moments, const Spread& s)
+        : model_(moments.model),
+          p_(model_.Coefficients()),
+          f_(moments.n - p_),
+          usable_(s.line.sse > 0),  // a perfect fit has no s₍ᵢ₎: the exact path says so
+          a_(Rounded(s.a)),
+          meanX_(Rounded(s.meanX)),
+          meanY_(Rounded(s.meanY)),
+          sxx_(Rounded(s.sxx)),
+          inverseWeights_(Rounded(s.inverseWeights)),
+          s2_(Rounded(ToReal(s.line.sse) / f_)),
+          leverageLimit_(Rounded(ToReal(mpq_class(LeverageFactor * p_, moments.n)))),
+          cookLimit_(Rounded(ToReal(mpq_class(CookFactor, moments.n)))) {}
+
+    // The pair's residual with its diagnostics, where the bounds decide it.
+    bool At(const RegressionState& state, int i, Residual& r) const {
+        if (!usable_) return false;
+        const double xi = state.XData[i], yi = state.YData[i];
+        const Bounded x = Bounded::Exact(xi), y = Bounded::Exact(yi), one = Bounded::Exact(1);
+        Bounded w = one;
+        if (model_.weighting != Weighting::None) {
+            const Bounded v = WeightsReadX(model_.weighting) ? x : y;
+            w = WeightPower(model_.weighting) == 1 ? one / v : one / (v * v);
+        }
+        const Bounded dx = x - meanX_;
+        const Bounded fitted = meanY_ + a_ * dx;
+        const Bounded e = y - fitted;
+        const Bounded h = w * (inverseWeights_ + dx * dx / sxx_);
+        const Bounded rest = one - h;
+        // 1 − h clear of 0 (and of where the exact path takes the complement exactly).
+        if (!rest.Usable() || !(rest.v - rest.e > 0x1p-190L)) return false;
+        const Bounded squared = w * e * e;
+        const Bounded cook = squared / (Bounded::Exact(p_) * s2_) * h / (rest * rest);
+        if (f_ <= 1) return false;
+        const Bounded without = (Bounded::Exact(f_) * s2_ - squared / rest) / Bounded::Exact(f_ - 1);
+        if (!without.Usable() || !(without.v - without.e > 0)) return false;
+        const Bounded t = e * Sqrt(w) / (Sqrt(without) * Sqrt(rest));
+        const Bounded two = Bounded::Exact(StudentizedLimit), size = Abs(t);
+        double fittedValue = 0, residualValue = 0, studentized = 0;
+        if (!OneText(fitted) || !OneText(e) || !OneText(h) || !OneText(cook) || !OneText(t) ||
+            !OneBinary64(fitted, fittedValue) || !OneBinary64(e, residualValue) || !OneBinary64(t, studentized) ||
+            !Decided(h, leverageLimit_) || !Decided(cook, cookLimit_) || !Decided(size, two))
+            return false;
+        r = Residual{xi, yi, fittedValue, residualValue, Shown(fitted), Shown(e), {}, {}, {}};
+        r.leverageText = Shown(h);
+        r.leverageMarked = h.SurelyAbove(leverageLimit_);
+        r.cookText = Shown(cook);
+        r.cookMarked = cook.SurelyAbove(cookLimit_);
+        r.studentizedText = Shown(t);
+        r.studentizedMarked = size.SurelyAbove(two);
+        r.studentized = studentized;
+        return true;
+    }
+
+private:
+    static Bounded Rounded(const Real& value) {
+        return Bounded::Rounded(mpfr_get_ld(value.backend().data(), MPFR_RNDN));
+    }
+    // Every value within the bound shows one text: that of the exact value,
+    // as the working precision or the exact rounding would write it.
+    static bool OneText(const Bounded& value) { return value.Usable() && WithinOneScientificCell(value.v, value.e); }
+    static std::string Shown(const Bounded& value) { return FormatScientific(static_cast<double>(value.v)); }
+    // Every value within the bound (and an extended rounding beyond it)
+    // rounds to one binary64.
+    static bool OneBinary64(const Bounded& value, double& rounded) {
+        const long double reach = value.e + std::fabs(value.v) * 0x1p-62L;
+        const double low = static_cast<double>(value.v - reach), high = static_cast<double>(value.v + reach);
+        rounded = low;
+        return low == high;
+    }
+    static bool Decided(const Bounded& value, const Bounded& limit) {
+        return value.SurelyAbove(limit) || value.SurelyBelow(limit);
+    }
+
+    Model model_;
+    int p_, f_;
+    bool usable_;
+    Bounded a_, meanX_, meanY_, sxx_, inverseWeights_, s2_, leverageLimit_, cookLimit_;
+};
 
 // An exact value at 64 bits, and its text from that value.
 struct RoundedValue {
@@ -150,13 +260,17 @@ RoundedValue RoundedRatio(const mpz_class& numerator, const mpz_class& denominat
 
 }  // namespace
 
-std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMoments& moments) {
+std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMoments& moments, bool filtered) {
     const WorkingPrecision precision;
+    EstablishNumericEnvironment();
     const Spread s = SpreadOf(moments);
+    const ExactDiagnostics diagnostics(state, moments, s);
+    const FilteredPairs filter(moments, s);
     const mpz_class& X = moments.X;
     std::vector<Residual> residuals;
-    // The residuals in integers, a thousand of them at a time: with
-    // x_i = Xi·2^ux and y_i = Yi·2^uy in the sums' units,
+    residuals.reserve(static_cast<std::size_t>(moments.n));
+    // The residuals in integers: with x_i = Xi·2^ux and y_i = Yi·2^uy in the
+    // sums' units,
     //   ŷ_i = (X·Sy + Z·(n·Xi − Sx)) / (n·X) · 2^uy,  y_i − ŷ_i = (n·X·Yi) / (n·X) · 2^uy − ŷ_i.
     // Both lie far inside the extended range (their numerators are whole,
     // the denominator below 2^4300), so one division rounds each correctly.
@@ -177,55 +291,55 @@ std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMomen
         mpfr_clear(result);
         return shown;
     };
-    residuals.reserve(static_cast<std::size_t>(moments.n));
-    std::vector<Real> exactResiduals;  // y − ŷ at the working precision, for the diagnostics
-    exactResiduals.reserve(static_cast<std::size_t>(moments.n));
-    if (!moments.model.IsDefault()) {
-        // Under another model from the exact line: ŷ and y − ŷ exactly, each
-        // rounded once. The line's coefficients are brought over one
-        // denominator D once, ŷ = (P + Q·x)/D, so that no pair needs a gcd
-        // of their long rationals (under 1/y² they run to 10^5 bits, and a
-        // thousand pairs took seconds); with x = X·2^ux, y = Y·2^uy in the
-        // sums' units and k = max(0, −ux, −uy), ŷ·D·2^k and (y − ŷ)·D·2^k are
-        // integers.
+    // Under another model from the exact line: ŷ and y − ŷ exactly, each
+    // rounded once. The line's coefficients are brought over one denominator
+    // D once, ŷ = (P + Q·x)/D, so that no pair needs a gcd of their long
+    // rationals (under 1/y² they run to 10^5 bits, and a thousand pairs took
+    // seconds); with x = X·2^ux, y = Y·2^uy in the sums' units and
+    // k = max(0, −ux, −uy), ŷ·D·2^k and (y − ŷ)·D·2^k are integers.
+    const bool plain = moments.model.IsDefault();
+    mpz_class D, Q, base;  // base = P·2^k, the same for every pair
+    const long ux = sums.xUnit, uy = sums.yUnit, k = std::max({0L, -ux, -uy});
+    if (!plain) {
         const mpz_class& an = s.line.a.get_num(), &ad = s.line.a.get_den();
         const mpz_class& bn = s.line.b.get_num(), &bd = s.line.b.get_den();
-        mpz_class D;
         mpz_lcm(D.get_mpz_t(), ad.get_mpz_t(), bd.get_mpz_t());
-        const mpz_class Q = an * (D / ad), P = bn * (D / bd);
-        const long ux = sums.xUnit, uy = sums.yUnit, k = std::max({0L, -ux, -uy});
-        mpz_class base;  // P·2^k, the same for every pair
+        Q = an * (D / ad);
+        const mpz_class P = bn * (D / bd);
         mpz_mul_2exp(base.get_mpz_t(), P.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
-        for (int i = 1; i <= moments.n; ++i) {
+    }
+    for (int i = 1; i <= moments.n; ++i) {
+        Residual r;
+        if (filtered && filter.At(state, i, r)) {
+            residuals.push_back(std::move(r));
+            continue;
+        }
+        Real exact;  // y − ŷ at the working precision, for the diagnostics
+        if (plain) {
+            const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
+            const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
+            RoundedValue shownFit = rounded(fitted), shownResidual = rounded(residual);
+            r = Residual{state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
+                         static_cast<double>(shownResidual.value), std::move(shownFit.text),
+                         std::move(shownResidual.text), {}, {}, {}};
+            mpfr_set_z(exact.backend().data(), residual.get_mpz_t(), MPFR_RNDN);
+            mpfr_div_z(exact.backend().data(), exact.backend().data(), denominator.get_mpz_t(), MPFR_RNDN);
+            mpfr_mul_2si(exact.backend().data(), exact.backend().data(), sums.yUnit, MPFR_RNDN);
+        } else {
             mpz_class fitted, slopePart = Q * InUnits(state.XData[i], ux), observed = D * InUnits(state.YData[i], uy);
             mpz_mul_2exp(slopePart.get_mpz_t(), slopePart.get_mpz_t(), static_cast<mp_bitcnt_t>(k + ux));
             fitted = base + slopePart;
             mpz_mul_2exp(observed.get_mpz_t(), observed.get_mpz_t(), static_cast<mp_bitcnt_t>(k + uy));
             const mpz_class residual = observed - fitted;
-            Real exact;
             RoundedValue shownFit = RoundedRatio(fitted, D, k, nullptr);
             RoundedValue shownResidual = RoundedRatio(residual, D, k, &exact);
-            residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
-                                        static_cast<double>(shownResidual.value), std::move(shownFit.text),
-                                        std::move(shownResidual.text), {}, {}, {}});
-            exactResiduals.push_back(std::move(exact));
+            r = Residual{state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
+                         static_cast<double>(shownResidual.value), std::move(shownFit.text),
+                         std::move(shownResidual.text), {}, {}, {}};
         }
-    } else {
-        for (int i = 1; i <= moments.n; ++i) {
-            const mpz_class fitted = fittedBase + slope * (n * InUnits(state.XData[i], sums.xUnit) - sums.x);
-            const mpz_class residual = denominator * InUnits(state.YData[i], sums.yUnit) - fitted;
-            RoundedValue shownFit = rounded(fitted), shownResidual = rounded(residual);
-            residuals.push_back({state.XData[i], state.YData[i], static_cast<double>(shownFit.value),
-                                        static_cast<double>(shownResidual.value), std::move(shownFit.text),
-                                        std::move(shownResidual.text), {}, {}, {}});
-            Real exact;
-            mpfr_set_z(exact.backend().data(), residual.get_mpz_t(), MPFR_RNDN);
-            mpfr_div_z(exact.backend().data(), exact.backend().data(), denominator.get_mpz_t(), MPFR_RNDN);
-            mpfr_mul_2si(exact.backend().data(), exact.backend().data(), sums.yUnit, MPFR_RNDN);
-            exactResiduals.push_back(std::move(exact));
-        }
+        diagnostics.Add(i, exact, r);
+        residuals.push_back(std::move(r));
     }
-    AddDiagnostics(state, moments, s, exactResiduals, residuals);
     for (std::size_t i = 0; i < residuals.size(); ++i) residuals[i].pair = static_cast<int>(i + 1);
     return residuals;
 }

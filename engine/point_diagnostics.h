@@ -39,8 +39,11 @@ struct Residual {
 };
 
 // The residuals of pairs 1..n of the state, whose exact moments are given,
-// with their diagnostics; numbered 1 … n.
-std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMoments& moments);
+// with their diagnostics; numbered 1 … n. Each pair is first tried in
+// extended precision with proven bounds, and computed exactly only where
+// they cannot decide; filtered false computes every pair exactly, for the
+// checks that the two agree to the last character and bit.
+std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMoments& moments, bool filtered = true);
 
 // A pair left out of the fit, seen from the fit's line: ŷ and y − ŷ from the
 // exact line, each rounded once; its diagnostics are empty.

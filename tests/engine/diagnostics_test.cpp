@@ -4,7 +4,14 @@
 // pairs of NIST's Norris data.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <tuple>
+
 #include "engine/interval_statistics.h"
+#include "engine/model_fit.h"
+#include "engine/point_diagnostics.h"
 #include "engine/regression.h"
 #include "engine_fixture.h"
 
@@ -82,6 +89,65 @@ TEST_F(Diagnostics, AtALeverageOfOneAndAtTheThreshold) {
     const FitIntervals threshold = ComputeFitIntervals(*regression_distributions(), state, moments, 0.95);
     EXPECT_EQ(threshold.residuals.back().leverageText, "6,666667E-01");  // h = 2p/n = 2/3 exactly
     EXPECT_FALSE(threshold.residuals.back().leverageMarked);
+}
+
+// The residuals' filter decides a pair only where it gives what the exact
+// path gives, to the last character and bit: seeded data of every kind the
+// filter meets (noisy lines, a perfect line, duplicates, pairs at a
+// threshold, magnitudes from 1e-150 to 1e150) under every model, each fit's
+// residuals made with the filter and without it.
+TEST_F(Diagnostics, TheFilterAgreesWithTheExactPathEverywhere) {
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const Model models[] = {{}, {Weighting::InverseX, false}, {Weighting::InverseXSquared, false},
+                            {Weighting::InverseY, false}, {Weighting::InverseYSquared, true}, {Weighting::None, true}};
+    int pairs = 0;
+    for (int set = 0; set < 240; ++set) {
+        const int kind = set % 6, n = 3 + static_cast<int>(unit(random) * 60);
+        const double scale = kind == 5 ? std::pow(10.0, std::round(unit(random) * 300 - 150)) : 1;
+        RegressionState state;
+        state.PairCount = n;
+        for (int i = 1; i <= n; ++i) {
+            double x = i + unit(random), y = 2.5 * x + 1 + unit(random) - 0.5;
+            if (kind == 1) y = 3 * x + 0.25;                                        // on a line: no s₍ᵢ₎
+            if (kind == 2) x = 1 + i % 3, y = std::round(10 * y) / 10;              // replicates
+            if (kind == 3) x = i == n ? 50 : i % 4, y = x + (i % 2 ? 0.5 : -0.5);   // one far point
+            if (kind == 4) y = std::round(y * 1e6) / 1e6 + 1e-9 * unit(random);     // long decimals
+            state.XData[i] = x * scale;
+            state.YData[i] = y * scale;
+        }
+        const Model& model = models[set % std::size(models)];
+        if (FirstPairOutsideWeighting(state, model.weighting) != 0) continue;
+        RegressionState fitted = state;
+        ExactMoments moments;
+        try {
+            ComputeRegression(fitted, moments, model);
+        } catch (const Exception&) {
+            continue;  // constant y and the like: no residuals to show
+        }
+        const std::vector<Residual> fast = ResidualsOf(fitted, moments), exact = ResidualsOf(fitted, moments, false);
+        ASSERT_EQ(fast.size(), exact.size());
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            const Residual &f = fast[i], &e = exact[i];
+            const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+            EXPECT_TRUE(same(f.fitted, e.fitted) && same(f.residual, e.residual)) << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(f.fittedText, e.fittedText) << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(f.residualText, e.residualText) << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(f.studentizedText, e.studentizedText) << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(f.leverageText, e.leverageText) << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(f.cookText, e.cookText) << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(std::tuple(f.studentizedMarked, f.leverageMarked, f.cookMarked),
+                      std::tuple(e.studentizedMarked, e.leverageMarked, e.cookMarked))
+                << "set " << set << " pair " << i + 1;
+            EXPECT_EQ(f.studentized.has_value(), e.studentized.has_value());
+            if (f.studentized && e.studentized) {
+                EXPECT_TRUE(same(*f.studentized, *e.studentized));
+            }
+            EXPECT_EQ(f.undefinedWhy, e.undefinedWhy);
+            ++pairs;
+        }
+    }
+    EXPECT_GT(pairs, 3000);
 }
 
 }  // namespace
