@@ -163,15 +163,32 @@ public:
     bool At(const RegressionState& state, int i, Residual& r) const {
         if (!usable_) return false;
         const double xi = state.XData[i], yi = state.YData[i];
-        const Bounded x = Bounded::Exact(xi), y = Bounded::Exact(yi), one = Bounded::Exact(1);
+        const Bounded dx = Bounded::Exact(xi) - meanX_;
+        const Bounded fitted = meanY_ + a_ * dx;
+        const Bounded e = Bounded::Exact(yi) - fitted;
+        double fittedValue = 0, residualValue = 0;
+        if (!OneText(fitted) || !OneText(e) || !OneBinary64(fitted, fittedValue) || !OneBinary64(e, residualValue))
+            return false;
+        Residual shown{xi, yi, fittedValue, residualValue, Shown(fitted), Shown(e), {}, {}, {}};
+        if (!Diagnostics(state, i, e, shown)) return false;
+        r = std::move(shown);
+        return true;
+    }
+    // The diagnostics of a pair whose residual the exact path gave (its
+    // binary64 values and texts are in r), where the bounds decide them.
+    bool DiagnosticsFrom(const RegressionState& state, int i, const Real& exactResidual, Residual& r) const {
+        return usable_ && Diagnostics(state, i, Rounded(exactResidual), r);
+    }
+
+private:
+    bool Diagnostics(const RegressionState& state, int i, const Bounded& e, Residual& r) const {
+        const Bounded one = Bounded::Exact(1);
         Bounded w = one;
         if (model_.weighting != Weighting::None) {
-            const Bounded v = WeightsReadX(model_.weighting) ? x : y;
+            const Bounded v = Bounded::Exact(WeightsReadX(model_.weighting) ? state.XData[i] : state.YData[i]);
             w = WeightPower(model_.weighting) == 1 ? one / v : one / (v * v);
         }
-        const Bounded dx = x - meanX_;
-        const Bounded fitted = meanY_ + a_ * dx;
-        const Bounded e = y - fitted;
+        const Bounded dx = Bounded::Exact(state.XData[i]) - meanX_;
         const Bounded h = w * (inverseWeights_ + dx * dx / sxx_);
         const Bounded rest = one - h;
         // 1 − h clear of 0 (and of where the exact path takes the complement exactly).
@@ -183,12 +200,10 @@ public:
         if (!without.Usable() || !(without.v - without.e > 0)) return false;
         const Bounded t = e * Sqrt(w) / (Sqrt(without) * Sqrt(rest));
         const Bounded two = Bounded::Exact(StudentizedLimit), size = Abs(t);
-        double fittedValue = 0, residualValue = 0, studentized = 0;
-        if (!OneText(fitted) || !OneText(e) || !OneText(h) || !OneText(cook) || !OneText(t) ||
-            !OneBinary64(fitted, fittedValue) || !OneBinary64(e, residualValue) || !OneBinary64(t, studentized) ||
+        double studentized = 0;
+        if (!OneText(h) || !OneText(cook) || !OneText(t) || !OneBinary64(t, studentized) ||
             !Decided(h, leverageLimit_) || !Decided(cook, cookLimit_) || !Decided(size, two))
             return false;
-        r = Residual{xi, yi, fittedValue, residualValue, Shown(fitted), Shown(e), {}, {}, {}};
         r.leverageText = Shown(h);
         r.leverageMarked = h.SurelyAbove(leverageLimit_);
         r.cookText = Shown(cook);
@@ -199,7 +214,6 @@ public:
         return true;
     }
 
-private:
     static Bounded Rounded(const Real& value) {
         return Bounded::Rounded(mpfr_get_ld(value.backend().data(), MPFR_RNDN));
     }
@@ -337,7 +351,9 @@ std::vector<Residual> ResidualsOf(const RegressionState& state, const ExactMomen
                          static_cast<double>(shownResidual.value), std::move(shownFit.text),
                          std::move(shownResidual.text), {}, {}, {}};
         }
-        diagnostics.Add(i, exact, r);
+        // The exact residual narrows the bounds; the exact diagnostics only
+        // where even they cannot decide.
+        if (!filtered || !filter.DiagnosticsFrom(state, i, exact, r)) diagnostics.Add(i, exact, r);
         residuals.push_back(std::move(r));
     }
     for (std::size_t i = 0; i < residuals.size(); ++i) residuals[i].pair = static_cast<int>(i + 1);
