@@ -220,7 +220,7 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
     const std::vector<engine::Residual>& residuals = residuals_;
     residualModel_->Show(residuals, fit_.model.Coefficients(), fit_.n);
     residualSeries_.Show(residuals);  // marking the same points
-    plot_->replot();
+    plot_->ReplotIfShown();
     // The points in order of their sample values; a line series keeps its x
     // sorted, and so do the theoretical quantiles.
     quantiles_ = engine::NormalQuantiles(t, residuals);
@@ -230,5 +230,5 @@ void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
     if (quantiles_.points.size() >= 2)
         for (double z : {quantiles_.points.front().theoretical, quantiles_.points.back().theoretical})
             qqLine_->AddXY(z, quantiles_.intercept + quantiles_.slope * z);
-    qqPlot_->replot();
+    qqPlot_->ReplotIfShown();
 }

@@ -158,6 +158,13 @@ void TChart::Invalidate() {
         changedWhileHidden_ = true;
 }
 
+void TChart::ReplotIfShown() {
+    if (isVisible())
+        replot();
+    else
+        changedWhileHidden_ = true;
+}
+
 std::pair<TLineSeries*, int> TChart::PointAt(const QPointF& pixel) const {
     std::pair<TLineSeries*, int> nearest{nullptr, -1};
     double best = 0;

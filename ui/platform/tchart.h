@@ -60,6 +60,9 @@ public:
 
     // One redraw at the next repaint, however often it is asked for.
     void Invalidate();
+    // A redraw now where the chart shows; a hidden one (a tab behind
+    // another) redraws when it is shown.
+    void ReplotIfShown();
 
     // The series point whose marker is under a pixel of the chart (within a
     // few pixels), as (series, number in the order added); series without
