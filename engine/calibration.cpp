@@ -3,6 +3,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "exact_decimal.h"
@@ -110,29 +111,39 @@ void AddGrubbsRows(const Distributions& distribution, const std::string& group, 
 void AddLinearityRows(const std::map<double, std::vector<mpq_class>>& levels, double tolerance,
                       std::vector<CalibrationRow>& rows) {
     std::vector<std::pair<double, mpq_class>> means;
+    means.reserve(levels.size());
     for (const auto& [x, ys] : levels) {
+        if (ys.size() == 1) {
+            means.emplace_back(x, ys.front());
+            continue;
+        }
         mpq_class mean = 0;
         for (const mpq_class& y : ys) mean += y;
         means.emplace_back(x, mean / static_cast<long>(ys.size()));
     }
     const mpq_class band = Decimal(tolerance / 100);
-    const auto check = [&](const std::string& name, const std::vector<std::pair<std::string, mpq_class>>& values) {
+    // values[i] with its label made only where it is named: a thousand levels
+    // name ten at most.
+    const auto check = [&](const std::string& name, const std::vector<mpq_class>& values,
+                           const std::function<std::string(std::size_t)>& label) {
         if (values.size() < 2) {
             rows.push_back({name, "nicht prüfbar: zu wenige Stufen"});
             return;
         }
-        std::vector<mpq_class> sorted;
-        for (const auto& [label, v] : values) sorted.push_back(v);
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t m = sorted.size() / 2;
-        const mpq_class median = sorted.size() % 2 ? sorted[m] : (sorted[m - 1] + sorted[m]) / 2;
-        // The first ten outside by name, the rest counted.
+        // The median by selection, not a sort of every rational.
+        std::vector<mpq_class> order = values;
+        const std::size_t m = order.size() / 2;
+        std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(m), order.end());
+        mpq_class median = order[m];
+        if (order.size() % 2 == 0) median = (*std::max_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(m)) + median) / 2;
+        // Outside the band |v − median| > band·|median|: beyond its two ends.
+        const mpq_class reach = band * abs(median), low = median - reach, high = median + reach;
         std::string outside;
         int named = 0, more = 0;
-        for (const auto& [label, v] : values)
-            if (abs(v - median) > band * abs(median)) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (values[i] < low || values[i] > high) {
                 if (named++ < 10)
-                    outside += (outside.empty() ? "" : ", ") + label;
+                    outside += (outside.empty() ? "" : ", ") + label(i);
                 else
                     ++more;
             }
@@ -141,15 +152,22 @@ void AddLinearityRows(const std::map<double, std::vector<mpq_class>>& levels, do
         rows.push_back({name + ": Ergebnis", outside.empty() ? "alle im Band ±" + FormatShortest(tolerance) + " %"
                                                              : "außerhalb ±" + FormatShortest(tolerance) + " %: " + outside});
     };
-    std::vector<std::pair<std::string, mpq_class>> slopes, ratios;
+    std::vector<mpq_class> slopes, ratios;
+    std::vector<double> ratioLevels;
+    slopes.reserve(means.size());
     for (std::size_t i = 1; i < means.size(); ++i)
-        slopes.emplace_back("x = " + FormatShortest(means[i - 1].first) + " bis " + FormatShortest(means[i].first),
-                            (means[i].second - means[i - 1].second) /
-                                (ExactValue(means[i].first) - ExactValue(means[i - 1].first)));
+        slopes.push_back((means[i].second - means[i - 1].second) /
+                         (ExactValue(means[i].first) - ExactValue(means[i - 1].first)));
     for (const auto& [x, mean] : means)
-        if (x > 0) ratios.emplace_back("x = " + FormatShortest(x), mean / ExactValue(x));
-    check("Linearität (ISO 8466-1:2021): Steigungen zwischen Nachbarstufen", slopes);
-    check("Linearität (ISO 8466-1:2021): Verhältnisse y/x", ratios);
+        if (x > 0) {
+            ratios.push_back(mean / ExactValue(x));
+            ratioLevels.push_back(x);
+        }
+    check("Linearität (ISO 8466-1:2021): Steigungen zwischen Nachbarstufen", slopes, [&means](std::size_t i) {
+        return "x = " + FormatShortest(means[i].first) + " bis " + FormatShortest(means[i + 1].first);
+    });
+    check("Linearität (ISO 8466-1:2021): Verhältnisse y/x", ratios,
+          [&ratioLevels](std::size_t i) { return "x = " + FormatShortest(ratioLevels[i]); });
 }
 
 void AddReplicateRows(const Distributions& distribution, const RegressionState& state, int n, const ExactLine& line,

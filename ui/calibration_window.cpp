@@ -257,7 +257,7 @@ void CalibrationWindow::ComputeAddition(const engine::Distributions& t, const Fi
         settings.standardConcentration = settings.aliquotVolume = settings.solutionVolume = settings.sampleMass = {};
         figures = engine::ComputeStandardAddition(t, fit.State(), *moments, settings);
     }
-    ClearOwn();
+    ClearNotes();
     QList<FigureRow> rows = {{QStringLiteral("Verfahren"), MethodNames[1]}};
     for (const engine::CalibrationRow& row : figures.rows) rows << FigureRow{EngineText(row.name), EngineText(row.value)};
     SetRows(std::move(rows));
@@ -297,7 +297,7 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
         }
     }
 
-    ClearOwn();
+    ClearNotes();
     usedBlanks_ = settings.blanks.size() >= 2 ? static_cast<int>(settings.blanks.size()) : 0;
     QList<FigureRow> rows = {{QStringLiteral("Kalibrierfunktion"), FunctionNames[static_cast<int>(CurrentFunction())]}};
     bool curved = false;
@@ -339,6 +339,12 @@ void CalibrationWindow::ComputeCalibration(const engine::Distributions& t, const
 void CalibrationWindow::ClearOwn() {
     plotData_ = {};
     series_.Show(plotData_);
+    ClearNotes();
+}
+
+// What the last figures said beside their rows; the plot follows with the
+// new figures' curve.
+void CalibrationWindow::ClearNotes() {
     note_->hide();
     offerQuadratic_->hide();
     usedBlanks_ = 0;

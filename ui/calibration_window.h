@@ -62,6 +62,7 @@ protected:
     void Compute(const engine::Distributions& t, const FitSession& fit) override;
     bool Applies(const engine::Model& model) const override { return model.IsDefault(); }
     void ClearOwn() override;
+    void ClearNotes();
 
 private:
     void ComputeCalibration(const engine::Distributions& t, const FitSession& fit);
