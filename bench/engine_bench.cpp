@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/working_precision.h"
 #include "engine/true_statistics.h"
 #include "ratio_reporter.h"
 
@@ -247,6 +248,17 @@ BENCHMARK(BuildResultViewPerPair);
 // The statistics window's figures of the 1000 pairs: those of the fit (the
 // residuals exact, the t quantile kept after the first), and one question
 // each way.
+// The t quantile at degrees of freedom it has not met: what the first
+// opening of the statistics window at a new n waits for. Each iteration
+// takes freedoms not asked before, from those of a few pairs on.
+void FirstTQuantile(benchmark::State& state) {
+    const engine::working_precision::WorkingPrecision precision;
+    static int freedom = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::working_precision::TQuantile(*regression_distributions(), ++freedom, 0.95));
+}
+BENCHMARK(FirstTQuantile)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
+
 void FitIntervals(benchmark::State& state) {
     engine::RegressionState pairs = PairsState();
     engine::ExactMoments moments;

@@ -144,6 +144,71 @@ void RechnenWithMethodComparison(benchmark::State& state) {
 }
 BENCHMARK(RechnenWithMethodComparison)->Unit(benchmark::kMillisecond);
 
+// The statistics window opened afresh at 1000 pairs, after a fit of its own.
+void StatisticsOpened(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget* statistics = OpenStatistics();
+        statistics->repaint();
+        state.PauseTiming();
+        statistics->hide();
+        form->Hauptroutine();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StatisticsOpened)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A change of level with the statistics and the calibration window open:
+// the statistics window's level and the calibration's α in turn.
+void LevelWithBothWindows(benchmark::State& state) {
+    form->Hauptroutine();
+    QWidget* statistics = OpenStatistics();
+    QTest::keyClick(form, Qt::Key_K, Qt::ControlModifier);
+    QWidget* calibration = form->findChild<QWidget*>(QStringLiteral("CalibrationWindow"));
+    auto* level = statistics->findChild<QComboBox*>();
+    auto* alpha = calibration->findChild<QComboBox*>(QStringLiteral("Alpha"));
+    int turn = 0;
+    for (auto _ : state) {
+        if (turn % 2)
+            level->setCurrentIndex(turn / 2 % 2 ? 1 : 2);
+        else
+            alpha->setCurrentIndex(turn / 2 % 2 ? 1 : 2);
+        ++turn;
+        statistics->repaint();
+        calibration->repaint();
+    }
+    statistics->hide();
+    calibration->hide();
+}
+BENCHMARK(LevelWithBothWindows)->Unit(benchmark::kMillisecond);
+
+// An evaluation window opened at a number of pairs the program has not met
+// before: its quantiles (t, F, Grubbs', δ) computed for the first time.
+void OpenedAtNewCount(benchmark::State& state, Qt::Key key, const char* name) {
+    static int count = engine::MaxPairs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing_support::EnterCount(*form, QString::number(--count));
+        form->Hauptroutine();
+        state.ResumeTiming();
+        QTest::keyClick(form, key, Qt::ControlModifier);
+        QWidget* window = form->findChild<QWidget*>(QString::fromLatin1(name));
+        window->repaint();
+        state.PauseTiming();
+        window->hide();
+        state.ResumeTiming();
+    }
+    testing_support::EnterCount(*form, QString::number(engine::MaxPairs));
+    form->Hauptroutine();
+}
+void StatisticsAtNewCount(benchmark::State& state) { OpenedAtNewCount(state, Qt::Key_I, "StatisticsWindow"); }
+void CalibrationAtNewCount(benchmark::State& state) { OpenedAtNewCount(state, Qt::Key_K, "CalibrationWindow"); }
+void MethodComparisonAtNewCount(benchmark::State& state) {
+    OpenedAtNewCount(state, Qt::Key_M, "MethodComparisonWindow");
+}
+BENCHMARK(StatisticsAtNewCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CalibrationAtNewCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MethodComparisonAtNewCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Under 1/y², whose exact line runs to rationals of 10^5 bits: the
 // statistics window opened afresh, and the PDF report with every evaluation
 // window open.
@@ -200,5 +265,7 @@ int main(int argc, char** argv) {
                                             {"rechnen_with_method_comparison_vs_repaint", "RechnenWithMethodComparison",
                                              "BareRepaint"},
                                             {"statistics_opened_weighted_vs_repaint", "StatisticsOpenedWeighted",
-                                             "BareRepaint"}});
+                                             "BareRepaint"},
+                                            {"statistics_opened_vs_repaint", "StatisticsOpened", "BareRepaint"},
+                                            {"level_with_both_windows_vs_repaint", "LevelWithBothWindows", "BareRepaint"}});
 }

@@ -7,39 +7,30 @@
 #include <mutex>
 #include <tuple>
 
-#include "working_precision.h"
-
 namespace engine {
-
-using namespace working_precision;
 
 namespace {
 
 // The plotting positions' quantiles depend on n alone, and every fit of the
 // same number of pairs asks for the same ones: they are kept, per
-// distribution function and n, with the quartiles' z at the end.
+// distribution function and n, with the quartiles' z at the end. The plot is
+// drawn, not read digit by digit: the library's binary64 quantile is within
+// a few units of the last place, far below a pixel, where MPFR at 20 digits
+// took 0,1 ms a quantile (a first opening at a new n waited 150 ms).
 std::shared_ptr<const std::vector<double>> PositionQuantiles(const Distributions& distribution, int n) {
     using Key = std::tuple<std::uintptr_t, int>;
     static std::mutex guard;
     static std::map<Key, std::shared_ptr<const std::vector<double>>> known;
-    const Key key{reinterpret_cast<std::uintptr_t>(distribution.normalQuantile), n};
+    const Key key{reinterpret_cast<std::uintptr_t>(distribution.plotNormalQuantile), n};
     {
         const std::lock_guard lock(guard);
         if (const auto found = known.find(key); found != known.end()) return found->second;
     }
-    // The plot is drawn, not read digit by digit: binary64's 17 digits, with
-    // a guard, where the working precision took 12 ms a quantile.
-    const WorkingPrecision precision(20);
-    const auto normal = [&distribution](const Real& p) {
-        Real z;
-        distribution.normalQuantile(z.backend().data(), p.backend().data());
-        return static_cast<double>(z);
-    };
     auto quantiles = std::make_shared<std::vector<double>>();
     quantiles->reserve(static_cast<std::size_t>(n) + 2);
-    for (int i = 0; i < n; ++i) quantiles->push_back(normal((Real(i + 1) - Real(3) / 8) / (Real(n) + Real(1) / 4)));
-    quantiles->push_back(normal(Real(1) / 4));
-    quantiles->push_back(normal(Real(3) / 4));
+    for (int i = 0; i < n; ++i) quantiles->push_back(distribution.plotNormalQuantile((i + 1 - 0.375) / (n + 0.25)));
+    quantiles->push_back(distribution.plotNormalQuantile(0.25));
+    quantiles->push_back(distribution.plotNormalQuantile(0.75));
     const std::lock_guard lock(guard);
     return known.emplace(key, std::move(quantiles)).first->second;
 }

@@ -173,7 +173,7 @@ Outcome<const engine::Distributions*> Load(const QStringList& folders) {
                      .arg(QDir::toNativeSeparators(path), QString::fromLatin1(engine::DistributionsEntryPoint)));
         const engine::Distributions* table = entry();
         if (!table || !table->upperQuantile || !table->upperTail || !table->fUpperQuantile || !table->fUpperTail ||
-            !table->normalQuantile || !table->nonCentralTCdf)
+            !table->normalQuantile || !table->nonCentralTCdf || !table->plotNormalQuantile)
             return Fail(QStringLiteral("„%1“ liefert keine vollständige Tabelle der Verteilung.")
                             .arg(QDir::toNativeSeparators(path)));
         return table;

@@ -87,8 +87,10 @@ void NonCentralTCdf(mpfr_ptr out, long freedom, mpfr_srcptr delta, mpfr_srcptr t
     mpfr_set(out, p.backend().data(), MPFR_RNDN);
 }
 
-const engine::Distributions Distribution{UpperQuantile, UpperTail, FUpperQuantile, FUpperTail, NormalQuantile,
-                                         NonCentralTCdf};
+double PlotNormalQuantile(double p) { return boost::math::quantile(boost::math::normal_distribution<double>(), p); }
+
+const engine::Distributions Distribution{UpperQuantile, UpperTail,      FUpperQuantile,    FUpperTail,
+                                         NormalQuantile, NonCentralTCdf, PlotNormalQuantile};
 
 }  // namespace
 

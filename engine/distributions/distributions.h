@@ -27,6 +27,10 @@ struct Distributions {
     // The non-central t with `freedom` degrees of freedom and
     // non-centrality δ: out = P(T' ≤ t), at out's precision.
     void (*nonCentralTCdf)(mpfr_ptr out, long freedom, mpfr_srcptr delta, mpfr_srcptr t);
+    // The standard normal's z with P(Z ≤ z) = p in binary64, within a few
+    // units of its last place: for what a plot draws, at a fraction of the
+    // cost of an MPFR number.
+    double (*plotNormalQuantile)(double p);
 };
 
 // The entry point's name, for the loader.

@@ -4,7 +4,7 @@
 
 namespace {
 void Quantile(mpfr_ptr, long, mpfr_srcptr) {}
-const engine::Distributions HalfTable{Quantile, nullptr, nullptr, nullptr, nullptr, nullptr};
+const engine::Distributions HalfTable{Quantile, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
 extern "C" [[gnu::visibility("default")]] const engine::Distributions* regression_distributions() {
