@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "ui/data_io/file_reading.h"
 #include "ui/data_io/file_writing.h"
+#include "ui/platform/busy_cursor.h"
 #include "ui/import_preview.h"
 #include "ui/data_io/pairs_file.h"
 #include "ui/data_io/reading_notice.h"
@@ -59,7 +60,10 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     const auto read = [&](const std::optional<data_reader::Dialect>& dialect) {
         return file.Then([&](const PairsText& text) { return ReadPairs(text, path, decimal, FileLimits, dialect); });
     };
-    Outcome<data_reader::Reading> reading = read(std::nullopt);
+    Outcome<data_reader::Reading> reading = [&] {
+        const platform::BusyCursor busy;
+        return read(std::nullopt);
+    }();
     // Nothing changes unless the user takes a reading.
     if (reading && reading->Ambiguous()) {
         ImportPreview preview(window_, QStringLiteral("Wertepaare öffnen: %1").arg(QFileInfo(path).fileName()),

@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "ui/data_io/file_writing.h"
+#include "ui/platform/busy_cursor.h"
 #include "ui/report.h"
 
 Outcome<> PrintOnto(QPrinter& printer, const ReportContent& content) {
@@ -23,6 +24,7 @@ Outcome<> PrintReportPages(QWidget* parent, const ReportContent& content) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Bericht drucken"));
     if (dialog.exec() != QDialog::Accepted) return {};
+    const platform::BusyCursor busy;
     return PrintOnto(printer, content);
 }
 
@@ -35,6 +37,7 @@ Outcome<> PreviewReportPages(QWidget* parent, const ReportContent& content) {
     // there: the first failure is told once the dialog is closed.
     Outcome<> painted;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&content, &painted](QPrinter* pages) {
+        const platform::BusyCursor busy;
         if (const Outcome<> now = PrintOnto(*pages, content); !now && painted) painted = now;
     });
     dialog.exec();

@@ -26,6 +26,7 @@
 #include "ui/pairs_file_actions.h"
 #include "ui/paste_notice.h"
 #include "ui/platform/application.h"
+#include "ui/platform/busy_cursor.h"
 #include "ui/engine_text.h"
 #include "ui/platform/error_report.h"
 #include "ui/platform/png_icon.h"
@@ -363,7 +364,10 @@ void TForm1::Tell(const Failure& failure) {
 }
 
 void TForm1::SaveReportWithDialog() {
-    const Outcome<ReportContent> content = CurrentReport();
+    const Outcome<ReportContent> content = [this] {
+        const platform::BusyCursor busy;
+        return CurrentReport();
+    }();
     if (!content) return Tell(content.Why());
     const QString opened = pairsFiles_->OpenedPath();
     const QString base = opened.isEmpty() ? QStringLiteral("bericht") : QFileInfo(opened).completeBaseName();
@@ -373,13 +377,18 @@ void TForm1::SaveReportWithDialog() {
     if (!choice) return Tell(choice.Why());
     if (!*choice) return;
     // A report that could not be made writes no file.
-    const Outcome<> written =
-        ReportPdf(*content).Then([&](const QByteArray& pdf) { return WriteFileSafely((*choice)->path, pdf); });
+    const Outcome<> written = [&] {
+        const platform::BusyCursor busy;
+        return ReportPdf(*content).Then([&](const QByteArray& pdf) { return WriteFileSafely((*choice)->path, pdf); });
+    }();
     if (!written) Tell(written.Why());
 }
 
 void TForm1::PrintReport(bool preview) {
-    const Outcome<ReportContent> content = CurrentReport();
+    const Outcome<ReportContent> content = [this] {
+        const platform::BusyCursor busy;
+        return CurrentReport();
+    }();
     if (!content) return Tell(content.Why());
     if (const Outcome<> printed = preview ? PreviewReportPages(this, *content) : PrintReportPages(this, *content);
         !printed)

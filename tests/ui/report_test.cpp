@@ -107,20 +107,24 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("120 ")));
     }
 
-    // "Druckvorschau …" through the menu shows the report's pages.
+    // "Druckvorschau …" through the menu shows the report's pages; the wait
+    // cursor of their painting does not stay while the preview waits for the
+    // user, nor after it.
     void previewShowsThePages() {
         FillRows(120, [](int column, int row) { return QString::number(column == 0 ? row : 3 * row + row % 5); });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const int expected = ReportPageCount(*form->CurrentReport());
         int shown = -1;
+        bool noCursorWhileWaiting = false;
         // The preview is modal: a timer looks for it until it is up, reads its
         // pages and closes it.
         QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&shown] {
+        connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window); preview && preview->isVisible()) {
                     if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
                         pages->updatePreview();
+                        noCursorWhileWaiting = QApplication::overrideCursor() == nullptr;
                         shown = pages->pageCount();
                     }
                     preview->reject();
@@ -134,6 +138,8 @@ private slots:
         entry->trigger();
         QTRY_COMPARE(shown, expected);
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
+        QVERIFY(noCursorWhileWaiting);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     // The printer works at 1200 dpi, the PDF at 300: the same words take the
