@@ -65,7 +65,8 @@ public:
           exactCookLimit_(CookFactor, moments.n),
           leverageLimit_(ToReal(exactLeverageLimit_)),
           cookLimit_(ToReal(exactCookLimit_)),
-          close_(pow(Real(2), -200)) {}
+          close_(pow(Real(2), -200)),
+          cancels_(pow(Real(2), -60)) {}
 
     void Add(int i, const Real& e, Residual& r) const {
         const Model& model = moments_.model;
@@ -82,7 +83,9 @@ public:
             if (!exact) exact = ExactPointOf(state_, moments_, s_.line, i);
             return *exact;
         };
-        if (abs(rest) <= close_) {  // 1 − h cancels: the exact complement
+        // 1 − h cancels: the exact complement where it would keep fewer than
+        // about 200 of the working precision's bits.
+        if (abs(rest) <= cancels_) {
             h = ToReal(exactly().h);
             rest = ToReal(1 - exactly().h);
         }
@@ -106,7 +109,14 @@ public:
             }
         }
         if (f_ > 1) {
-            const Real without = (f_ * s2_ - squared / rest) / (f_ - 1);
+            Real without = (f_ * s2_ - squared / rest) / (f_ - 1);
+            // Where one pair carries nearly all of the residual sum (weights
+            // or x spanning a hundred decades), f·s² − w·e²/(1 − h) cancels:
+            // the deleted variance exactly where more than 60 bits go.
+            if (abs(without) <= cancels_ * f_ * s2_) {
+                const ExactPoint& q = exactly();
+                without = ToReal(mpq_class((f_ * exactS2_ - q.w * q.e * q.e / (1 - q.h)) / (f_ - 1)));
+            }
             if (without > 0) {
                 const Real t = e * sqrt(w) / (sqrt(without) * sqrt(rest));
                 r.studentizedText = Text(t);
@@ -134,7 +144,7 @@ private:
     int p_, f_;
     Real s2_;
     mpq_class exactS2_, exactLeverageLimit_, exactCookLimit_;
-    Real leverageLimit_, cookLimit_, close_;
+    Real leverageLimit_, cookLimit_, close_, cancels_;
 };
 
 // The same figures first in extended precision with proven bounds
@@ -191,8 +201,8 @@ private:
         const Bounded dx = Bounded::Exact(state.XData[i]) - meanX_;
         const Bounded h = w * (inverseWeights_ + dx * dx / sxx_);
         const Bounded rest = one - h;
-        // 1 − h clear of 0 (and of where the exact path takes the complement exactly).
-        if (!rest.Usable() || !(rest.v - rest.e > 0x1p-190L)) return false;
+        // 1 − h clear of 0, and of where the exact path takes it exactly.
+        if (!rest.Usable() || !(rest.v - rest.e > 0x1p-50L)) return false;
         const Bounded squared = w * e * e;
         const Bounded cook = squared / (Bounded::Exact(p_) * s2_) * h / (rest * rest);
         if (f_ <= 1) return false;

@@ -125,6 +125,27 @@ def main():
                         weighting, origin, level, len(pairs), xt, yt, shown.split("\t"), figures,
                         "" if residuals.split() == want_residuals else "\n residuals differ",
                         "" if got_band == want_band else "\n band differs"))
+    # x from 1e-150 to 1e150: weights spanning 1e±300 under 1/x² and 1/y²,
+    # one pair carrying nearly all of the residual sum, h within 1e-290 of
+    # 1: the diagnostics, where the working precision cancels, against
+    # fractions. (Intervals narrower than the working precision's 80
+    # digits are not what these sets hold to.)
+    for weighting, origin in MODELS:
+        sets = [[(x, x * rng.uniform(1.8, 2.2)) for x in sorted(10 ** rng.uniform(-150, 150)
+                                                                 for _ in range(rng.randint(4, 12)))]
+                for _ in range(8)]
+        lines = "".join("0.95 %d %s 1 1\n" % (len(p), " ".join("%s %s" % (x.hex(), y.hex()) for x, y in p))
+                        for p in sets)
+        output = subprocess.run([driver, weighting, str(origin)], input=lines, capture_output=True, text=True,
+                                check=True).stdout.splitlines()
+        for pairs, residuals in zip(sets, output[1::3]):
+            total += 1
+            want = expected(weighting, origin, 0.95, pairs, "1", "1")[1]
+            if residuals.split() != want:
+                wrong += 1
+                if wrong <= 5:
+                    print("wrong diagnostics for %s origin=%d, x %r:\n shown %s\n true  %s" % (
+                        weighting, origin, [x for x, _ in pairs], residuals.split(), want))
     print("%d fits under the models with their questions, %d with a wrong figure" % (total, wrong))
     sys.exit(1 if wrong else 0)
 
