@@ -45,6 +45,22 @@ class ReportTest : public QObject, testing_support::WindowFixture {
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    // The report as "Bericht als PDF" writes it, and as a 1200 dpi printer
+    // prints it into a PDF: the two files' paths, empty where one failed.
+    std::pair<QString, QString> PdfAndPrint(const ReportContent& content) {
+        const QString pdfPath = folder_.filePath(QStringLiteral("pdf.pdf"));
+        QFile pdf(pdfPath);
+        const Outcome<QByteArray> bytes = ReportPdf(content);
+        if (!bytes || !pdf.open(QIODevice::WriteOnly) || pdf.write(*bytes) != bytes->size()) return {};
+        pdf.close();
+        const QString printedPath = folder_.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedPath);
+        if (printer.resolution() <= 300 || !PaintReport(printer, content)) return {};
+        return {pdfPath, printedPath};
+    }
+
     // A word's box on page 1 as pdftotext -bbox gives it, in points; the
     // first where the word stands more than once.
     static QRectF WordBox(const QString& path, const QString& text) {
@@ -149,18 +165,8 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const Outcome<ReportContent> content = form->CurrentReport();
         QVERIFY(content);
-        const QString pdfPath = folder_.filePath(QStringLiteral("pdf.pdf"));
-        QFile pdf(pdfPath);
-        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write(*ReportPdf(*content)) > 0);
-        pdf.close();
-        const QString printedPath = folder_.filePath(QStringLiteral("printed.pdf"));
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printedPath);
-            QVERIFY(printer.resolution() > 300);
-            QVERIFY(PaintReport(printer, *content));
-        }
+        const auto [pdfPath, printedPath] = PdfAndPrint(*content);
+        QVERIFY(!pdfPath.isEmpty());
         const QRectF shown = WordBox(pdfPath, QStringLiteral("Regression")), printed = WordBox(printedPath, QStringLiteral("Regression"));
         QVERIFY(!shown.isEmpty() && !printed.isEmpty());
         QVERIFY2(std::abs(shown.height() - printed.height()) < 0.5 && std::abs(shown.width() - printed.width()) < 1,
@@ -190,17 +196,8 @@ private slots:
         QVERIFY(content);
         QCOMPARE(content->xName, QStringLiteral("Konzentration"));
         QCOMPARE(ReportPageCount(*content), 2);  // the first page, the table's
-        const QString pdfPath = folder_.filePath(QStringLiteral("pdf.pdf"));
-        QFile pdf(pdfPath);
-        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write(*ReportPdf(*content)) > 0);
-        pdf.close();
-        const QString printedPath = folder_.filePath(QStringLiteral("printed.pdf"));
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printedPath);
-            QVERIFY(PaintReport(printer, *content));
-        }
+        const auto [pdfPath, printedPath] = PdfAndPrint(*content);
+        QVERIFY(!pdfPath.isEmpty());
         const QRectF chart = WordBox(pdfPath, QStringLiteral("Extinktion"));
         const QRectF residuals = WordBox(pdfPath, QStringLiteral("Residuum"));
         QVERIFY(!chart.isEmpty() && !residuals.isEmpty());
