@@ -39,6 +39,23 @@ TEST_F(Models, MidpointsAndPerfectFitsAreRoundedExactly) {
     EXPECT_EQ(state.sa, 0);
 }
 
+// Weights beyond binary64 (1/x² of x near 1e-200 is 1e400) whose figures
+// all fit are computed, not refused: a, rr, Qx and sa as Python's fractions
+// give them, rounded once.
+TEST_F(Models, WeightsBeyondBinary64WhoseFiguresFit) {
+    RegressionState state;
+    state.PairCount = 5;
+    for (int i = 1; i <= 5; ++i) {
+        state.XData[i] = i * 1e-200;
+        state.YData[i] = (2 * i + (i % 2 ? 0.1 : -0.1)) * 1e-200;
+    }
+    ComputeModelRegression(state, {Weighting::InverseXSquared, false});
+    EXPECT_EQ(FormatScientific(state.a), "1,963490E+00");
+    EXPECT_EQ(FormatFixed(state.rr), "0,998574");
+    EXPECT_EQ(FormatScientific(state.Qx), "1,437844E+00");
+    EXPECT_EQ(FormatScientific(state.sa), "4,283456E-02");
+}
+
 // Typical data take the enclosures, under every weighting, and agree with
 // the exact figures bit for bit: a calibration with replicates and noisy
 // responses.
