@@ -392,6 +392,15 @@ void CalibrationWindow::ForgetInputs() {
     addition_->Forget();
 }
 
+QStringList CalibrationWindow::Inputs() const { return QStringList{blanks_->text(), sample_->text()} + addition_->Factors(); }
+
+void CalibrationWindow::SetInputs(const QStringList& inputs) {
+    blanks_->setText(inputs.value(0));
+    sample_->setText(inputs.value(1));
+    addition_->SetFactors(inputs.mid(2));
+    emit SettingsChanged();
+}
+
 QString CalibrationWindow::SettingsLine() const {
     if (CurrentMethod() == Method::StandardAddition)
         return QStringLiteral("Verfahren: %1, Irrtumswahrscheinlichkeit α = %2")

@@ -42,6 +42,8 @@ public:
     // Its page in the report, while it is open and shows figures.
     std::optional<ReportPart> ReportRows(const engine::Distributions& t) const override;
     void ForgetInputs() override;
+    QStringList Inputs() const override;
+    void SetInputs(const QStringList& inputs) override;
 
     QLineEdit* Blanks() const { return blanks_; }
     // "Messwert der Probe": the sample's signal; empty, the lower

@@ -55,6 +55,10 @@ public:
     // Other data took the table's place (a file opened, "Rücksetzen"): what
     // was typed for the data before (a calibration's blanks) goes with it.
     virtual void ForgetInputs() {}
+    // Those inputs as texts, and those texts back, for the undo of the step
+    // that replaced the data.
+    virtual QStringList Inputs() const { return {}; }
+    virtual void SetInputs(const QStringList&) {}
     // The window's settings in a line for the copy's head, or empty.
     virtual QString SettingsLine() const { return {}; }
 

@@ -1,9 +1,14 @@
 #include "ui/evaluations.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QWidget>
+#include <utility>
 
 #include "ui/calibration_window.h"
+#include "ui/evaluation_window.h"
 #include "ui/method_comparison_window.h"
 #include "ui/platform/error_report.h"
 #include "ui/statistics_window.h"
@@ -87,9 +92,46 @@ QList<ReportPart> Evaluations::ReportParts(const engine::Distributions& t) const
     return parts;
 }
 
-void Evaluations::ForgetInputs() {
+namespace {
+
+// The inputs of the windows forgotten as a step of the table's history:
+// redone, they are forgotten; undone, they come back as they were.
+class ForgetInputsCommand : public QUndoCommand {
+public:
+    explicit ForgetInputsCommand(const QList<EvaluationWindow*>& windows) : QUndoCommand(QStringLiteral("Eingaben")) {
+        for (EvaluationWindow* shown : windows)
+            if (shown) inputs_.append({QPointer<EvaluationWindow>(shown), shown->Inputs()});
+    }
+    void redo() override {
+        for (const auto& [shown, texts] : inputs_)
+            if (shown) shown->ForgetInputs();
+    }
+    void undo() override {
+        for (const auto& [shown, texts] : inputs_)
+            if (shown) shown->SetInputs(texts);
+    }
+
+private:
+    QList<std::pair<QPointer<EvaluationWindow>, QStringList>> inputs_;
+};
+
+}  // namespace
+
+bool Evaluations::HasInputs() const {
     for (EvaluationWindow* shown : windows_)
-        if (shown) shown->ForgetInputs();
+        if (shown)
+            for (const QString& text : shown->Inputs())
+                if (!text.isEmpty()) return true;
+    return false;
+}
+
+void Evaluations::ForgetInputs() {
+    if (!HasInputs()) return;
+    if (history_)
+        history_->push(new ForgetInputsCommand(windows_));
+    else
+        for (EvaluationWindow* shown : windows_)
+            if (shown) shown->ForgetInputs();
 }
 
 void Evaluations::SetSeparators(const QString& decimal, const QString& group) {

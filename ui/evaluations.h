@@ -21,6 +21,7 @@
 
 class EvaluationWindow;
 class QAction;
+class QUndoStack;
 class QWidget;
 
 struct EvaluationEntry {
@@ -56,9 +57,14 @@ public:
 
     // What the report holds of every evaluation, in the list's order.
     QList<ReportPart> ReportParts(const engine::Distributions& t) const;
-    // Other data took the table's place: each window forgets what was typed
-    // for the data before.
+    // Other data take the table's place: each window forgets what was typed
+    // for the data before, as a step on the table's history where one is
+    // given (inside the macro of the step that replaces the data, so that
+    // undoing it gives the inputs back), else at once.
     void ForgetInputs();
+    // Whether any window holds such inputs.
+    bool HasInputs() const;
+    void SetTableHistory(QUndoStack* history) { history_ = history; }
     // The locale's separators, for what the windows draw, now and later.
     void SetSeparators(const QString& decimal, const QString& group);
 
@@ -68,5 +74,6 @@ private:
     QList<EvaluationEntry> entries_;
     QList<QAction*> actions_;
     QList<EvaluationWindow*> windows_;  // beside each entry, null until made
+    QUndoStack* history_ = nullptr;
     QString decimal_, group_;
 };

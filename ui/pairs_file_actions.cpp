@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QUndoStack>
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -82,10 +83,15 @@ bool PairsFileActions::OpenPairs(const QString& path) {
     Remember(path);
     header_ = reading->header;
     byteOrderMark_ = file->byteOrderMark;
+    // The file's step and what its followers forget with it (the inputs for
+    // the data before) are one step to undo.
+    QUndoStack* history = grid_->UndoStack();
+    history->beginMacro(QStringLiteral("Öffnen"));
     platform::TStringGrid::PasteResult result =
         grid_->ReplaceAllCells(reading->cells.rows, QStringLiteral("Öffnen"), reading->excludedRows);
-    grid_->UndoStack()->setClean();  // the table is the file's
     emit Opened(path);
+    history->endMacro();
+    history->setClean();  // the table is the file's
     result.rowsLeftOut += reading->cells.rowsLeftOut;
     result.cellsTooLong += reading->cells.fieldsTooLong;
     result.note = ReadingNotice(*reading, ReadingKind::File);

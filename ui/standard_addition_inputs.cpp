@@ -85,3 +85,12 @@ QString StandardAdditionInputs::SettingsLine() const {
 void StandardAdditionInputs::Forget() {
     for (QLineEdit* field : {standard_, aliquot_, solution_, mass_}) field->clear();
 }
+
+QStringList StandardAdditionInputs::Factors() const {
+    return {standard_->text(), aliquot_->text(), solution_->text(), mass_->text()};
+}
+
+void StandardAdditionInputs::SetFactors(const QStringList& texts) {
+    int i = 0;
+    for (QLineEdit* field : {standard_, aliquot_, solution_, mass_}) field->setText(texts.value(i++));
+}

@@ -22,6 +22,9 @@ public:
     QString SettingsLine() const;
     // The sample's figures go with its data.
     void Forget();
+    // Those four fields' texts, and the texts back.
+    QStringList Factors() const;
+    void SetFactors(const QStringList& texts);
 
     QLineEdit* XUnit() const { return xUnit_; }
     QLineEdit* StandardConcentration() const { return standard_; }

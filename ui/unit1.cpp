@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "ui/chart_export.h"
@@ -188,8 +190,28 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     });
     ConnectExchange();
     ConnectEvaluations(std::move(evaluations));
+    // New data: what was typed for the data before goes with the step that
+    // brought them, and comes back with its undo. A paste's step is pushed
+    // after it is announced, so its macro ends when the paste is done.
+    evaluations_->SetTableHistory(StringGrid1->UndoStack());
     connect(pairsFiles_, &PairsFileActions::Opened, evaluations_, &Evaluations::ForgetInputs);
-    connect(pairsFiles_, &PairsFileActions::PairsPasted, evaluations_, &Evaluations::ForgetInputs);
+    connect(pairsFiles_, &PairsFileActions::PairsPasted, this, [this] {
+        if (!evaluations_->HasInputs()) return;
+        QUndoStack* history = StringGrid1->UndoStack();
+        history->beginMacro(QStringLiteral("Einfügen"));
+        evaluations_->ForgetInputs();
+        const auto end = [history, depth = ++pasteMacros_, this] {
+            if (pasteMacros_ == depth) {
+                history->endMacro();
+                pasteMacros_ = 0;
+            }
+        };
+        QTimer::singleShot(0, this, end);  // should the paste not announce itself
+        pasteEnd_ = end;
+    });
+    connect(StringGrid1, &TStringGrid::Pasted, this, [this] {
+        if (pasteEnd_) std::exchange(pasteEnd_, nullptr)();
+    });
     // The title bar names the file the table is, "*" while it changed since.
     for (auto signal : {&PairsFileActions::Opened, &PairsFileActions::Saved})
         connect(pairsFiles_, signal, this, [this](const QString& path) {
@@ -758,10 +780,14 @@ void TForm1::Button2Click() {
     DescribeResults();
     // The whole table, the rows kept beyond the count too, so that they
     // cannot come back into the next data set; one step to undo.
+    // The table's step and the inputs forgotten with it are one step to undo.
+    const bool inputs = evaluations_->HasInputs();
+    if (inputs) StringGrid1->UndoStack()->beginMacro(QStringLiteral("Rücksetzen"));
     StringGrid1->ClearAllCells(QStringLiteral("Rücksetzen"));
     ClearExtrapolationFields();
     ShowModel(models_->Current(), false);
     evaluations_->ForgetInputs();
+    if (inputs) StringGrid1->UndoStack()->endMacro();
     fit_->Reset();
 }
 

@@ -245,9 +245,23 @@ private slots:
         form->OpenFile(other.fileName());
         QVERIFY2(reports.empty(), qPrintable(LastReport()));
         QCOMPARE(window->Blanks()->text(), QString());
+        // One undo gives back the table and the blanks typed for it; the
+        // redo forgets them again.
+        QAction* undo = Grid()->Actions().undo;
+        QAction* redo = Grid()->Actions().redo;
+        undo->trigger();
+        QCOMPARE(window->Blanks()->text(), QStringLiteral("3;5"));
+        QCOMPARE(Grid()->Cells(1, 2), QStringLiteral("20"));
+        redo->trigger();
+        QCOMPARE(window->Blanks()->text(), QString());
+        QCOMPARE(Grid()->Cells(1, 2), QStringLiteral("4"));
         window->Blanks()->setText(QStringLiteral("1;2"));
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QCOMPARE(window->Blanks()->text(), QString());
+        undo->trigger();
+        QCOMPARE(window->Blanks()->text(), QStringLiteral("1;2"));
+        QCOMPARE(Grid()->Cells(0, 1), QStringLiteral("1"));
+        redo->trigger();
         // A pasted block of pairs is new data too; a pasted single cell is a correction.
         window->Blanks()->setText(QStringLiteral("1;2"));
         Grid()->SelectCell(0, 1);
@@ -255,6 +269,9 @@ private slots:
         QCOMPARE(window->Blanks()->text(), QStringLiteral("1;2"));
         Grid()->PasteText(QStringLiteral("1\t2\n2\t4\n3\t7\n"));
         QCOMPARE(window->Blanks()->text(), QString());
+        undo->trigger();  // the paste and the blanks it forgot, one step
+        QCOMPARE(window->Blanks()->text(), QStringLiteral("1;2"));
+        QCOMPARE(Grid()->Cells(0, 1), QStringLiteral("7"));
     }
 };
 
