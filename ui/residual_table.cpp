@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 
 #include "engine/number_text.h"
 #include "ui/engine_text.h"
@@ -20,9 +21,9 @@ constexpr int ColumnCount = static_cast<int>(std::size(Columns));
 
 ResidualTableModel::ResidualTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResidualTableModel::Show(const std::vector<engine::Residual>& residuals, int p, int n) {
+void ResidualTableModel::Show(std::vector<engine::Residual> residuals, int p, int n) {
     beginResetModel();
-    residuals_ = &residuals;
+    residuals_ = std::move(residuals);
     studentizedWhy_ = QStringLiteral("|stud. Residuum| > %1: der Punkt liegt auffällig weit von der Geraden")
                           .arg(engine::StudentizedLimit);
     leverageWhy_ = QStringLiteral("Hebelwert > %1p/n = %2: der Punkt liegt weit außen und zieht die Gerade an")
@@ -35,14 +36,14 @@ void ResidualTableModel::Show(const std::vector<engine::Residual>& residuals, in
 }
 
 int ResidualTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !residuals_ ? 0 : static_cast<int>(residuals_->size());
+    return parent.isValid() ? 0 : static_cast<int>(residuals_.size());
 }
 
 int ResidualTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant ResidualTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const engine::Residual& r = (*residuals_)[static_cast<std::size_t>(index.row())];
+    const engine::Residual& r = residuals_[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     if (r.excluded) {
         // Seen from the line it did not go into: no diagnostics.
@@ -93,5 +94,5 @@ QVariant ResidualTableModel::headerData(int section, Qt::Orientation orientation
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) return section >= 0 && section < ColumnCount ? Columns[section] : QVariant();
     if (section < 0 || section >= rowCount()) return {};
-    return QString::number((*residuals_)[static_cast<std::size_t>(section)].pair);
+    return QString::number(residuals_[static_cast<std::size_t>(section)].pair);
 }

@@ -14,9 +14,10 @@ class ResidualTableModel : public QAbstractTableModel {
 public:
     explicit ResidualTableModel(QObject* parent);
 
-    // The rows in place of those shown; the fit's coefficients p and pairs n
-    // for the limits the tooltips name.
-    void Show(const std::vector<engine::Residual>& residuals, int p, int n);
+    // The rows in place of those shown, a copy the model keeps (the view
+    // reads it until the last moment of the window's life); the fit's
+    // coefficients p and pairs n for the limits the tooltips name.
+    void Show(std::vector<engine::Residual> residuals, int p, int n);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,6 +25,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const std::vector<engine::Residual>* residuals_ = nullptr;
+    std::vector<engine::Residual> residuals_;
     QString studentizedWhy_, leverageWhy_, cookWhy_;
 };

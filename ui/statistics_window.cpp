@@ -175,7 +175,7 @@ QString StatisticsWindow::SettingsLine() const {
 void StatisticsWindow::ClearOwn() {
     fit_ = {};
     residuals_.clear();
-    residualModel_->Show(residuals_, 2, 0);
+    residualModel_->Show({}, 2, 0);
     shownFit_.reset();
     residualSeries_.Show({});
     plot_->replot();
