@@ -51,12 +51,8 @@ bool ExactTextsNeeded(const RegressionState& state, const Model& model, bool dec
 void UseExactTexts(ResultView& view, const ExactMoments& moments) {
     const WorkingPrecision precision;
     const Spread s = SpreadOf(moments);
-    const Real sa = s.syx / sqrt(s.sxx);
-    Real sb = 0;
-    if (moments.model.IsDefault())
-        sb = sa * sqrt(s.sxx / moments.n + s.meanX * s.meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
-    else if (!moments.model.throughOrigin)
-        sb = s.syx * sqrt(s.inverseWeights + s.meanX * s.meanX / s.sxx);
+    const Real sa = SlopeError(s);
+    const Real sb = InterceptError(s, moments.model, moments.n).value_or(Real(0));  // not shown through the origin
     // rr = a²·Sxx / Syy, with Syy = a²·Sxx + SSE under every model (the
     // uncentred sums through the origin), all exact.
     const mpq_class explained = s.line.a * s.line.a * s.line.sxx;

@@ -34,17 +34,10 @@ FitIntervals ComputeFitIntervals(const Distributions& distribution, const Regres
     result.freedom = s.freedom;
     const Real t = TQuantile(distribution, result.freedom, level);
     result.tQuantile = Text(t);
-    const Real sa = s.syx / sqrt(s.sxx);
+    const Real sa = SlopeError(s);
     result.aInterval = Symmetric(s.a, t * sa);
-    if (moments.model.IsDefault()) {
-        const Real sb = sa * sqrt(s.sxx / moments.n + s.meanX * s.meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
-        result.bInterval = Symmetric(s.b, t * sb);
-    } else if (!moments.model.throughOrigin) {
-        const Real sb = s.syx * sqrt(s.inverseWeights + s.meanX * s.meanX / s.sxx);
-        result.bInterval = Symmetric(s.b, t * sb);
-    } else {
-        result.bInterval = NoFigure;  // b = 0 is not estimated
-    }
+    const std::optional<Real> sb = InterceptError(s, moments.model, moments.n);
+    result.bInterval = sb ? Symmetric(s.b, t * *sb) : NoFigure;  // b = 0 is not estimated through the origin
     if (s.line.sse == 0) {
         result.aTValue = result.aPValue = "–";
     } else {

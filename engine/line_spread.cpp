@@ -21,6 +21,14 @@ Spread SpreadOf(const ExactMoments& moments) {
     return s;
 }
 
+Real SlopeError(const Spread& s) { return s.syx / sqrt(s.sxx); }
+
+std::optional<Real> InterceptError(const Spread& s, const Model& model, int n) {
+    if (model.throughOrigin) return std::nullopt;
+    if (model.IsDefault()) return SlopeError(s) * sqrt(s.sxx / n + s.meanX * s.meanX);  // √(Σx²/n) = √(Sxx/n + x̄²)
+    return s.syx * sqrt(s.inverseWeights + s.meanX * s.meanX / s.sxx);
+}
+
 // The weight of a new observation at the value its weight reads (x, or y
 // for the y-weights); none where the weighting has none.
 std::optional<Real> WeightAt(Weighting weighting, const Real& value) {

@@ -20,6 +20,12 @@ struct Spread {
 };
 Spread SpreadOf(const ExactMoments& moments);
 
+// The standard errors of the slope and the intercept, sa = syx/√Sxx and
+// sb = syx·√(1/Σw + x̄²/Sxx) (√(Σx²/n)·sa without weights); none for b
+// through the origin, where it is not estimated.
+working_precision::Real SlopeError(const Spread& s);
+std::optional<working_precision::Real> InterceptError(const Spread& s, const Model& model, int n);
+
 // The weight of a new observation at the value its weight reads (x, or y
 // for the y-weights); none where the weighting has none.
 std::optional<working_precision::Real> WeightAt(Weighting weighting, const working_precision::Real& value);
