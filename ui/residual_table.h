@@ -18,6 +18,8 @@ public:
     // reads it until the last moment of the window's life); the fit's
     // coefficients p and pairs n for the limits the tooltips name.
     void Show(std::vector<engine::Residual> residuals, int p, int n);
+    // The rows shown: the fit's pairs and those left out, in the table's order.
+    const std::vector<engine::Residual>& Rows() const { return residuals_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -110,9 +110,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
                 if (series != qqPoints_ || index >= static_cast<int>(quantiles_.points.size()))
                     return QToolTip::hideText();
                 const engine::QuantilePoint& point = quantiles_.points[static_cast<std::size_t>(index)];
-                const auto of = std::find_if(residuals_.begin(), residuals_.end(),
+                const std::vector<engine::Residual>& residuals = ResidualRows();
+                const auto of = std::find_if(residuals.begin(), residuals.end(),
                                              [&point](const engine::Residual& r) { return r.pair == point.pair; });
-                if (of == residuals_.end()) return QToolTip::hideText();
+                if (of == residuals.end()) return QToolTip::hideText();
                 const engine::Residual& r = *of;
                 QToolTip::showText(position,
                                    QStringLiteral("Paar %1: stud. Residuum %2").arg(point.pair).arg(EngineText(r.studentizedText)),
@@ -143,7 +144,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const FitSession& fit)
                 const bool excluded = series == residualSeries_.excluded;
                 if (!excluded && series != residualSeries_.points) return QToolTip::hideText();
                 const engine::Residual* shown = nullptr;
-                for (const engine::Residual& r : residuals_)
+                for (const engine::Residual& r : ResidualRows())
                     if (r.excluded == excluded && index-- == 0) shown = &r;
                 if (!shown) return QToolTip::hideText();
                 const QString name = excluded ? QStringLiteral("Paar %1 (ausgeschlossen)").arg(shown->pair)
@@ -174,7 +175,6 @@ QString StatisticsWindow::SettingsLine() const {
 
 void StatisticsWindow::ClearOwn() {
     fit_ = {};
-    residuals_.clear();
     residualModel_->Show({}, 2, 0);
     shownFit_.reset();
     residualSeries_.Show({});
@@ -203,22 +203,21 @@ void StatisticsWindow::Compute(const engine::Distributions& t, const FitSession&
     if (moments != shownFit_ || Level() != shownLevel_) {
         fit_ = engine::ComputeFitIntervals(t, fit.State(), *moments, Level());
         const bool newFit = moments != shownFit_;
-        if (newFit) residuals_ = WithExcluded(fit_.residuals, fit.Pairs(), *moments);
+        if (newFit) ShowResiduals(t, WithExcluded(fit_.residuals, fit.Pairs(), *moments));
         shownFit_ = std::move(moments);
         shownLevel_ = Level();
-        if (newFit) ShowResiduals(t);
     }
     SetRows(FigureRows(fit_, question, level_->currentText(), xText, yText, fit.Pairs().excluded));
 }
 
 std::optional<ReportPart> StatisticsWindow::ReportRows(const engine::Distributions& t) const {
     if (!isVisible() || !ShowsFigures() || shownFit_ != Fit().Moments()) return StatisticsReport(t, Fit(), Level());
-    return ReportPart{.title = Title(), .rows = Rows(), .residuals = residuals_};
+    return ReportPart{.title = Title(), .rows = Rows(), .residuals = ResidualRows()};
 }
 
-void StatisticsWindow::ShowResiduals(const engine::Distributions& t) {
-    const std::vector<engine::Residual>& residuals = residuals_;
-    residualModel_->Show(residuals, fit_.model.Coefficients(), fit_.n);
+void StatisticsWindow::ShowResiduals(const engine::Distributions& t, std::vector<engine::Residual> rows) {
+    residualModel_->Show(std::move(rows), fit_.model.Coefficients(), fit_.n);
+    const std::vector<engine::Residual>& residuals = ResidualRows();
     residualSeries_.Show(residuals);  // marking the same points
     plot_->ReplotIfShown();
     // The points in order of their sample values; a line series keeps its x

@@ -53,7 +53,7 @@ public:
     platform::TChart* ResidualPlot() const { return plot_; }
     const ResidualSeries& Residuals() const { return residualSeries_; }
     // The residual table's rows: the fit's pairs and those left out.
-    const std::vector<engine::Residual>& ResidualRows() const { return residuals_; }
+    const std::vector<engine::Residual>& ResidualRows() const { return residualModel_->Rows(); }
     platform::TChart* QuantilePlot() const { return qqPlot_; }
     const engine::NormalQuantilePlot& Quantiles() const { return quantiles_; }
 
@@ -64,7 +64,9 @@ protected:
     void ClearOwn() override;
 
 private:
-    void ShowResiduals(const engine::Distributions& t);
+    // The fit's residuals, with the pairs left out, into the table, the
+    // residual plot and the Q-Q plot.
+    void ShowResiduals(const engine::Distributions& t, std::vector<engine::Residual> rows);
 
     QComboBox* level_;
     QTableView* residualTable_;
@@ -80,5 +82,4 @@ private:
     std::shared_ptr<const engine::ExactMoments> shownFit_;
     double shownLevel_ = 0;
     engine::FitIntervals fit_;
-    std::vector<engine::Residual> residuals_;  // fit_'s, with the pairs left out
 };
