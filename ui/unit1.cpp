@@ -195,23 +195,17 @@ TForm1::TForm1(QList<EvaluationEntry> evaluations) : TForm(QSize(738, 515), QStr
     // after it is announced, so its macro ends when the paste is done.
     evaluations_->SetTableHistory(StringGrid1->UndoStack());
     connect(pairsFiles_, &PairsFileActions::Opened, evaluations_, &Evaluations::ForgetInputs);
-    connect(pairsFiles_, &PairsFileActions::PairsPasted, this, [this] {
+    const auto endPasteMacro = [this] {
+        if (std::exchange(pasteMacroOpen_, false)) StringGrid1->UndoStack()->endMacro();
+    };
+    connect(pairsFiles_, &PairsFileActions::PairsPasted, this, [this, endPasteMacro] {
         if (!evaluations_->HasInputs()) return;
-        QUndoStack* history = StringGrid1->UndoStack();
-        history->beginMacro(QStringLiteral("Einfügen"));
+        StringGrid1->UndoStack()->beginMacro(QStringLiteral("Einfügen"));
+        pasteMacroOpen_ = true;
         evaluations_->ForgetInputs();
-        const auto end = [history, depth = ++pasteMacros_, this] {
-            if (pasteMacros_ == depth) {
-                history->endMacro();
-                pasteMacros_ = 0;
-            }
-        };
-        QTimer::singleShot(0, this, end);  // should the paste not announce itself
-        pasteEnd_ = end;
+        QTimer::singleShot(0, this, endPasteMacro);  // should the paste not announce itself
     });
-    connect(StringGrid1, &TStringGrid::Pasted, this, [this] {
-        if (pasteEnd_) std::exchange(pasteEnd_, nullptr)();
-    });
+    connect(StringGrid1, &TStringGrid::Pasted, this, endPasteMacro);
     // The title bar names the file the table is, "*" while it changed since.
     for (auto signal : {&PairsFileActions::Opened, &PairsFileActions::Saved})
         connect(pairsFiles_, signal, this, [this](const QString& path) {

@@ -2,7 +2,6 @@
 // The program's one window: data entry, chart, results, equation line and
 // the two extrapolation calculators.
 
-#include <functional>
 #include <QList>
 #include <QModelIndex>
 #include <QStringList>
@@ -134,9 +133,8 @@ public:
     // to 3..1000, it sets the count control, the table's rows and PairCount.
     void ApplyPairCount(int count);
     bool applyingCount_ = false;
-    // The macro of a paste that forgot the evaluations' inputs, open until the paste is done.
-    int pasteMacros_ = 0;
-    std::function<void()> pasteEnd_;  // ApplyPairCount runs: the count it writes is no step of the user's
+    // The macro of a paste that forgot the evaluations' inputs is open until the paste is done.
+    bool pasteMacroOpen_ = false;  // ApplyPairCount runs: the count it writes is no step of the user's
 
     // What a report of the results holds now; where there is none, the
     // copy's notice (they are not current) or the distribution library's
