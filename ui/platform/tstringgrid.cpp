@@ -367,20 +367,17 @@ public:
           lastRowAfter_(grid->RowCount() - 1) {}
 
     void redo() override {
-        Resize(lastRowAfter_);
+        grid_->AskForLastRow(lastRowAfter_);
         grid_->ApplyCells(changes_, true);
         grid_->ApplyExclusions(exclusions_, true);
     }
     void undo() override {
         grid_->ApplyExclusions(exclusions_, false);
         grid_->ApplyCells(changes_, false);
-        Resize(lastRowBefore_);
+        grid_->AskForLastRow(lastRowBefore_);
     }
 
 private:
-    void Resize(int lastRow) {
-        if (grid_->RowCount() - 1 != lastRow && grid_->rowsNeeded_) grid_->rowsNeeded_(lastRow);
-    }
 
     TStringGrid* grid_;
     std::vector<Change> changes_;
@@ -407,17 +404,13 @@ public:
         setObsolete(lastRowAfter_ == lastRowBefore_);  // typed back to where it was
         return true;
     }
-    void redo() override { Resize(lastRowAfter_); }
+    void redo() override { grid_->AskForLastRow(lastRowAfter_); }
     void undo() override {
         grid_->openCountStep_ = 0;  // an undone step takes no more typing
-        Resize(lastRowBefore_);
+        grid_->AskForLastRow(lastRowBefore_);
     }
 
 private:
-    void Resize(int lastRow) {
-        if (grid_->RowCount() - 1 != lastRow && grid_->rowsNeeded_) grid_->rowsNeeded_(lastRow);
-    }
-
     TStringGrid* grid_;
     int lastRowBefore_, lastRowAfter_, serial_;
 };
@@ -429,6 +422,11 @@ void TStringGrid::CountChanged(int lastRowBefore, bool continuing) {
     undo_->push(new CountCommand(this, lastRowBefore, serial));
     // Merged into the open step, or the first of a new one.
     if (!openCountStep_ && continuing) openCountStep_ = serial;
+}
+
+// An undo or redo gives back a size: the owner is asked for it.
+void TStringGrid::AskForLastRow(int lastRow) {
+    if (RowCount() - 1 != lastRow && rowsNeeded_) rowsNeeded_(lastRow);
 }
 
 void TStringGrid::PushChanges(const QString& name, std::vector<Change> changes, int lastRowBefore,

@@ -171,6 +171,7 @@ private:
         bool before, after;
     };
     class ChangeCommand;
+    void AskForLastRow(int lastRow);
     class CountCommand;
     int openCountStep_ = 0;  // the serial of the count step still open, 0 for none
     int countSteps_ = 0;
